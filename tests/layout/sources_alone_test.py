@@ -1,25 +1,14 @@
 """Every source of a unity target compiles alone, not only inside its batch, where an earlier source
 may lend it a helper, an include or a `using namespace`. Each compiles with its batch's command and
 -fsyntax-only, and again with GCC when the build's compiler is another: a tree a user configures, and
-./run's, compile with GCC.
+./run's, compile with GCC. A source is spared while the record vouches for everything its compile
+reads (sources_alone.py says how).
 
-Compiling every source alone costs about as much as a build file by file, so the record beside this
-file names commits whose every source compiled alone, and a source is checked unless one of them
-vouches for it: the source and each header it includes directly are in the working tree as in that
-commit. A commit the repository does not hold (a copy without history, a shallow clone, a rebased
-branch) vouches for nothing, and with none every source is checked. A pass that compiled a source
-makes HEAD the record's only commit when every source and header is as HEAD has it, for the next
-commit to carry: a landing's check then covers what changed after the developer's last run.
-Branches merge their records line by line (.gitattributes beside this file), and each merged commit
-vouches for the sources its branch checked.
-
-Usage: sources_alone_test.py <source tree> <build tree>
+Usage: sources_alone_test.py <source tree> <build tree>   (JOBS, where set, caps the compilations
+run at a time; the default is one per core this process may use)
 """
-import concurrent.futures
-import functools
 import json
 import os
-import re
 import shlex
 import shutil
 import subprocess
@@ -27,154 +16,43 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sources_alone import RECORD, alone_commands, check, compile_alone, read_lines, with_gcc  # noqa: E402
+
 SOURCE = os.path.realpath(sys.argv[1]) if len(sys.argv) > 1 else None
 BUILD = sys.argv[2] if len(sys.argv) > 2 else None
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
-RECORD = os.path.join("tests", "layout", "sources_alone.commit")
 
 
-def git(root, *arguments):
-    """git's output in root, or None where it fails (no repository, a commit it does not hold)."""
-    result = subprocess.run(["git", "-C", root, *arguments], capture_output=True, text=True)
-    return result.stdout if result.returncode == 0 else None
-
-
-def commit_named(root, name):
-    """The full name of the commit name stands for in root's repository; None where it holds none."""
-    found = git(root, "rev-parse", "--verify", "--quiet", "--end-of-options", name + "^{commit}")
-    return found.strip() if found else None
-
-
-def recorded_commits(root):
-    """The commits the record names that root's repository holds."""
-    try:
-        with open(os.path.join(root, RECORD), encoding="utf-8") as record:
-            names = record.read().split()
-    except FileNotFoundError:
-        return []
-    return [commit for commit in (commit_named(root, name) for name in names) if commit]
-
-
-def changed_since(root, commit):
-    """Paths from root whose working-tree text differs from commit's: changed by a commit since, not
-    yet committed, or untracked."""
-    tracked = git(root, "diff", "--name-only", "--no-renames", "-z", commit, "--")
-    untracked = git(root, "ls-files", "--others", "--exclude-standard", "-z")
-    return set(tracked.split("\0") + untracked.split("\0")) - {""}
-
-
-def alone_commands(build, root):
-    """{source path from root: the compile command that checks it alone} for each source of a unity
-    batch."""
-    with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as commands:
-        entries = json.load(commands)
-    found = {}
-    for entry in entries:
-        if "/Unity/" not in entry["file"]:
-            continue
-        arguments = shlex.split(entry["command"])
-        at = arguments.index("-o")
-        del arguments[at:at + 2]
-        arguments.remove("-c")
-        arguments.remove(entry["file"])
-        with open(entry["file"], encoding="utf-8") as batch:
-            for source in re.findall(r'^#include "([^"]+)"', batch.read(), re.M):
-                # A batch written before a file moved names it until the next build.
-                if not os.path.exists(source):
-                    continue
-                found[os.path.relpath(source, root)] = (entry["directory"], arguments + ["-fsyntax-only", source])
-    return found
-
-
-def to_check(root, commands, changed_since_each):
-    """The sources of commands to compile alone, sorted. Each set of changed_since_each holds the paths
-    changed since a commit whose sources compiled alone, and vouches for a source when it holds neither
-    the source nor a header the source includes directly; with no set, none is vouched for."""
-    @functools.cache
-    def includes(source):
-        with open(os.path.join(root, source), encoding="utf-8") as text:
-            return frozenset(INCLUDE.findall(text.read()))
-
-    def vouches(changed, source):
-        return source not in changed and changed.isdisjoint(includes(source))
-    return sorted(source for source in commands
-                  if not any(vouches(changed, source) for changed in changed_since_each))
-
-
-def compile_alone(command):
-    directory, arguments = command
-    result = subprocess.run(arguments, cwd=directory, capture_output=True, text=True)
-    return result.returncode, result.stderr
-
-
-def with_gcc(command):
-    """The command with GCC for a compiler of another family; None when it already is GCC's."""
-    directory, arguments = command
-    compiler = os.path.basename(arguments[0])
-    if "clang" not in compiler:
-        return None
-    return directory, ["g++" if compiler.endswith("++") else "gcc"] + arguments[1:]
-
-
-def record_pass(root, commands):
-    """Makes HEAD the record's only commit when no source of commands and no header differs from
-    HEAD's: what compiled is then HEAD's own text. A record written half way leaves the old one."""
-    head = commit_named(root, "HEAD")
-    if head is None:
-        return
-    if any(path in commands or path.endswith(".h") for path in changed_since(root, head)):
-        return
-    path = os.path.join(root, RECORD)
-    with open(path + ".new", "w", encoding="utf-8") as record:
-        record.write(head + "\n")
-    os.replace(path + ".new", path)
-
-
-def check(root, build):
-    """Compiles alone each source of build's unity batches that no recorded commit vouches for, and
-    after a pass that compiled any, advances the record. Returns the vouching commits, the names of
-    the compilations and a text for each that failed."""
-    commands = alone_commands(build, root)
-    vouching = recorded_commits(root)
-    picked = to_check(root, commands, [changed_since(root, commit) for commit in vouching])
-    checks = [(source, commands[source]) for source in picked]
-    checks += [(source + " (GCC)", gcc) for source, gcc in
-               ((source, with_gcc(commands[source])) for source in picked) if gcc]
-    # Every core this process may use: started first, the check is the suite's longest test when a
-    # landing changed many sources, and the tests ctest runs beside it share the cores with it.
-    with concurrent.futures.ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
-        results = list(pool.map(lambda named: compile_alone(named[1]), checks))
-    failed = ["%s:\n%s" % (name, errors) for (name, _), (status, errors) in zip(checks, results) if status]
-    if picked and not failed:
-        record_pass(root, commands)
-    return vouching, [name for name, _ in checks], failed
+def jobs():
+    cores = len(os.sched_getaffinity(0))
+    return max(1, min(cores, int(os.environ.get("JOBS") or cores)))
 
 
 def write_files(root, files):
     """Writes files ({path from root: text}) into root."""
     for name, text in files.items():
+        os.makedirs(os.path.dirname(os.path.join(root, name)), exist_ok=True)
         with open(os.path.join(root, name), "w", encoding="utf-8") as out:
             out.write(text)
 
 
-def write_batch(root, build, sources, compiler):
-    """Writes into build a unity batch of the named sources of root, compiled by compiler, as CMake
-    lays it out."""
+def write_batch(root, build, sources, compiler, flags=("-std=c++20",)):
+    """Writes into build a unity batch of the named sources of root, compiled by compiler with flags,
+    as CMake lays it out."""
     batch = os.path.join(build, "Unity", "unity_0_cxx.cxx")
     os.makedirs(os.path.dirname(batch), exist_ok=True)
     with open(batch, "w", encoding="utf-8") as out:
         out.write("".join('#include "%s"\n' % os.path.join(root, name) for name in sources))
-    entry = {"directory": build, "file": batch,
-             "command": "%s -std=c++20 -I%s -o unity.o -c %s" % (compiler, root, batch)}
+    command = [compiler, *flags, "-I" + root, "-o", "unity.o", "-c", batch]
     with open(os.path.join(build, "compile_commands.json"), "w", encoding="utf-8") as out:
-        json.dump([entry], out)
+        json.dump([{"directory": build, "file": batch, "command": shlex.join(command)}], out)
 
 
 class SourcesAlone(unittest.TestCase):
     def test_each_source_the_record_does_not_vouch_for_compiles_alone(self):
-        vouching, checks, failed = check(SOURCE, BUILD)
-        since = "changed since " + ", ".join(vouching) if vouching else "(no known commit recorded: all)"
-        print("%d compilations alone of the sources %s" % (len(checks), since))
+        checks, failed = check(SOURCE, BUILD, jobs())
+        print("%d compilations alone of the %d sources the record does not vouch for"
+              % (len(checks), len({name.removesuffix(" (GCC)") for name in checks})))
         self.assertEqual(failed, [], "\n".join(failed))
 
     def test_a_source_that_borrows_from_its_batch_is_caught(self):
@@ -208,13 +86,20 @@ class SourcesAlone(unittest.TestCase):
 
 
 class Record(unittest.TestCase):
-    """A repository whose batch holds a source that includes a header and one that does not, with this
-    folder's attributes and a record naming its first commit, where every source compiles alone."""
-    SOURCES = {"header.h": "inline int shared() { return 1; }\n",
-               "includer.cpp": '#include "header.h"\nint includer() { return shared(); }\n',
+    """A repository with this folder's attributes whose batch holds a source that reaches SQLite's
+    header two levels down and a generated header of the build tree, and one that includes nothing;
+    every source compiles alone, and the record vouches for both."""
+    GENERATED = os.path.join("generated", "names.h")
+    SOURCES = {"inner.h": "#include <sqlite3.h>\n",
+               "outer.h": '#include "inner.h"\n',
+               "store.cpp": '#include "outer.h"\n#include "names.h"\n'
+                            "consteval int version() { return 2; }\n"
+                            "const char* store_name() { return STORE_NAME; }\n"
+                            "int open_store(sqlite3** db) { return sqlite3_open(TABLE, db) + version(); }\n",
                "plain.cpp": "int plain() { return 2; }\n"}
+    FLAGS = ("-std=c++20", '-DSTORE_NAME="offline"')
 
-    def setUp(self):
+    def setUp(self, compiler="g++"):
         folder = os.path.realpath(tempfile.mkdtemp())
         self.addCleanup(shutil.rmtree, folder)
         self.root = os.path.join(folder, "repository")
@@ -222,12 +107,26 @@ class Record(unittest.TestCase):
         os.makedirs(os.path.join(self.root, os.path.dirname(RECORD)))
         shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".gitattributes"),
                     os.path.join(self.root, os.path.dirname(RECORD)))
-        os.mkdir(self.build)
+        write_files(self.build, {self.GENERATED: '#define TABLE "scores"\n'})
         write_files(self.root, self.SOURCES)
-        write_batch(self.root, self.build, ["includer.cpp", "plain.cpp"], "g++")
+        self.compiler = compiler
+        self.configure(self.FLAGS)
         self.git("init", "-q")
+        self.commit({})
+        self.assertEqual(self.check(), (self.compiled("plain.cpp", "store.cpp"), []))
         self.first = self.commit({})
-        self.commit({RECORD: self.first + "\n"})
+
+    def configure(self, flags):
+        write_batch(self.root, self.build, ["plain.cpp", "store.cpp"], self.compiler,
+                    [*flags, "-I" + os.path.join(self.build, "generated")])
+
+    def compiled(self, *sources):
+        """The names of the compilations that check sources alone with the fixture's compiler."""
+        gcc = with_gcc((".", [self.compiler]))
+        return [name for source in sources for name in (source, source + " (GCC)")[:2 if gcc else 1]]
+
+    def check(self, root=None):
+        return check(root or self.root, self.build, 2)
 
     def git(self, *arguments):
         identity = ["-c", "user.name=Check", "-c", "user.email=check@localhost", "-c", "commit.gpgsign=false"]
@@ -241,72 +140,122 @@ class Record(unittest.TestCase):
         self.git("commit", "-q", "--allow-empty", "-m", "change")
         return self.git("rev-parse", "HEAD")
 
-    def record(self):
+    def test_a_change_to_anything_the_compile_read_is_caught(self):
+        def header_two_levels_down(text):
+            return lambda: write_files(self.root, {"inner.h": text})
+
+        def generated_header(text):
+            return lambda: write_files(self.build, {self.GENERATED: text})
+
+        def flags(*flags):
+            return lambda: self.configure(flags)
+        # What each case changes and changes back, what its failure names, and what it compiles again.
+        cases = {"a header two levels down": (header_two_levels_down("// The users include SQLite.\n"),
+                                              header_two_levels_down(self.SOURCES["inner.h"]), "sqlite3", ["store.cpp"]),
+                 "a generated header": (generated_header('#define TABLE_NAME "scores"\n'),
+                                        generated_header('#define TABLE "scores"\n'), "TABLE", ["store.cpp"]),
+                 "a definition": (flags("-std=c++20", "-DSTORE_NAME=offline"), flags(*self.FLAGS), "offline",
+                                  ["plain.cpp", "store.cpp"]),
+                 "a flag": (flags("-std=c++17", self.FLAGS[1]), flags(*self.FLAGS), "consteval",
+                            ["plain.cpp", "store.cpp"])}
+        # With clang, as ./test builds, its dependency scanner lists the files and GCC compiles too;
+        # GCC lists them itself (-M).
+        for compiler, names in (("clang++", list(cases)), ("g++", ["a header two levels down"])):
+            self.setUp(compiler)
+            for case, (change, change_back, error, checked) in ((name, cases[name]) for name in names):
+                with self.subTest(case, compiler=compiler):
+                    self.assertEqual(self.check(), ([], []), "unchanged, nothing is compiled")
+                    change()
+                    for attempt, compiled in (("first", checked), ("again", ["store.cpp"])):
+                        checks, failed = self.check()
+                        self.assertEqual(checks, self.compiled(*compiled), attempt)
+                        self.assertTrue(failed and all(error in text for text in failed), (attempt, failed))
+                    change_back()
+                    self.assertEqual(self.check(), (self.compiled(*checked), []), "changed back, it passes")
+
+    def test_a_compiler_that_says_it_is_another_compiles_every_source_again(self):
+        bin_folder = os.path.join(os.path.dirname(self.root), "bin")
+        compiler = os.path.join(bin_folder, "cxx")
+
+        def install(version):
+            write_files(bin_folder, {"cxx": '#!/bin/sh\n[ "$1" = --version ] && { echo "cxx %s"; exit 0; }\n'
+                                            'exec g++ "$@"\n' % version})
+            os.chmod(compiler, 0o755)
+        install("12.2")
+        self.compiler = compiler
+        self.configure(self.FLAGS)
+        self.assertEqual(self.check(), (["plain.cpp", "store.cpp"], []))
+        self.assertEqual(self.check(), ([], []))
+        install("12.3")
+        self.assertEqual(self.check(), (["plain.cpp", "store.cpp"], []))
+
+    def test_a_pass_records_what_it_compiled_at_head_and_nothing_else(self):
         with open(os.path.join(self.root, RECORD), encoding="utf-8") as record:
-            return record.read().strip()
+            self.assertTrue(record.read().startswith("# Written by tests/layout/sources_alone_test.py alone"))
+        first_lines = read_lines(self.root)
+        self.assertEqual([(commit, source) for commit, _, source in first_lines],
+                         [(self.git("rev-parse", "HEAD~1"), "plain.cpp"), (self.git("rev-parse", "HEAD~1"), "store.cpp")])
+        write_files(self.root, {"plain.cpp": "int plain() { return 3; }\n"})
+        self.assertEqual(self.check(), (self.compiled("plain.cpp"), []))
+        head = self.git("rev-parse", "HEAD")
+        lines = read_lines(self.root)
+        self.assertEqual([(commit, source) for commit, _, source in lines],
+                         [(head, "plain.cpp"), (first_lines[1][0], "store.cpp")], "the store's line stays")
+        self.commit({})
+        self.assertEqual(self.check(), ([], []), "the uncommitted change it compiled is the committed one")
+        self.assertEqual(self.git("status", "--porcelain"), "", "with nothing compiled the record stays")
+        write_files(self.root, {"plain.cpp": "int plain() { return undeclared; }\n"})
+        self.assertEqual(self.check()[0], self.compiled("plain.cpp"))
+        self.assertEqual([source for _, _, source in read_lines(self.root)], ["store.cpp"],
+                         "a failure leaves no line, and the one that no longer matches goes")
 
-    def test_a_landing_fails_on_a_source_its_earlier_commit_broke(self):
-        self.commit({"plain.cpp": "int plain() { return undeclared; }\n"})
-        self.commit({"notes.txt": "only this changed last\n"})
-        vouching, checks, failed = check(self.root, self.build)
-        self.assertEqual((vouching, checks), ([self.first], ["plain.cpp"]))
-        self.assertEqual(len(failed), 1)
-        self.assertIn("undeclared", failed[0])
-        self.assertEqual(self.record(), self.first, "a failure leaves the record")
-
-    def test_a_source_that_includes_a_changed_header_is_checked(self):
-        self.commit({"header.h": "inline int renamed() { return 1; }\n"})
-        checks, failed = check(self.root, self.build)[1:]
-        self.assertEqual(checks, ["includer.cpp"])
-        self.assertEqual(len(failed), 1)
-        self.assertIn("shared", failed[0])
-
-    def test_every_source_is_checked_where_no_known_commit_is_recorded(self):
-        cases = {"no record": lambda: os.remove(os.path.join(self.root, RECORD)),
-                 "an empty record": lambda: write_files(self.root, {RECORD: "\n"}),
-                 "a commit the repository lacks": lambda: write_files(self.root, {RECORD: "1" * 40 + "\n"}),
-                 "no repository": lambda: shutil.rmtree(os.path.join(self.root, ".git"))}
+    def test_a_line_vouches_only_from_head_or_before_it(self):
+        def lines_naming(commit, passed):
+            return "".join("%s %s %s\n" % (commit, fingerprint, source) for _, fingerprint, source in passed)
+        cases = {"no record": lambda passed, side: os.remove(os.path.join(self.root, RECORD)),
+                 "an empty record": lambda passed, side: write_files(self.root, {RECORD: "\n"}),
+                 "a commit the repository lacks":
+                     lambda passed, side: write_files(self.root, {RECORD: lines_naming("1" * 40, passed)}),
+                 "a commit of a branch not merged":
+                     lambda passed, side: write_files(self.root, {RECORD: lines_naming(side, passed)}),
+                 "no repository": lambda passed, side: shutil.rmtree(os.path.join(self.root, ".git"))}
         for case, lose_the_commit in cases.items():
             with self.subTest(case):
                 self.setUp()
-                lose_the_commit()
-                self.assertEqual(check(self.root, self.build), ([], ["includer.cpp", "plain.cpp"], []))
+                passed = read_lines(self.root)
+                self.git("checkout", "-q", "-b", "side")
+                side = self.commit({"notes.txt": "a branch of its own\n"})
+                self.git("checkout", "-q", "-")
+                lose_the_commit(passed, side)
+                self.assertEqual(self.check(), (["plain.cpp", "store.cpp"], []))
         with self.subTest("a shallow clone"):
             self.setUp()
             self.commit({"plain.cpp": "int plain() { return 3; }\n"})
+            self.check()
+            self.commit({})
             shallow = os.path.join(os.path.dirname(self.root), "shallow")
             self.git("clone", "-q", "--depth", "1", "file://" + self.root, shallow)
-            write_batch(shallow, self.build, ["includer.cpp", "plain.cpp"], "g++")
-            self.assertEqual(check(shallow, self.build), ([], ["includer.cpp", "plain.cpp"], []))
-
-    def test_a_pass_names_head_in_the_record_when_the_sources_are_as_committed(self):
-        write_files(self.root, {"plain.cpp": "int plain() { return 3; }\n"})
-        self.assertEqual(check(self.root, self.build)[1], ["plain.cpp"])
-        self.assertEqual(self.record(), self.first, "an uncommitted source leaves the record")
-        head = self.commit({})
-        self.assertEqual(check(self.root, self.build), ([self.first], ["plain.cpp"], []))
-        self.assertEqual(self.record(), head)
-        self.commit({})
-        self.assertEqual(check(self.root, self.build), ([head], [], []))
-        self.assertEqual(self.git("status", "--porcelain"), "", "with nothing compiled the record stays")
+            write_batch(shallow, self.build, ["plain.cpp", "store.cpp"], "g++",
+                        [*self.FLAGS, "-I" + os.path.join(self.build, "generated")])
+            self.assertEqual(self.check(shallow), (["plain.cpp", "store.cpp"], []))
 
     def test_merged_branches_vouch_each_for_the_sources_it_checked(self):
         start = self.git("rev-parse", "HEAD")
-        branch_heads = []
+        checked_at = []
         for branch, files, checked in (
-                ("header", {"header.h": "inline int shared() { return 3; }\n"}, ["includer.cpp"]),
+                ("header", {"outer.h": '#include "inner.h"\nint outer();\n'}, ["store.cpp"]),
                 ("sources", {"plain.cpp": "int plain() { return 4; }\n",
-                             "includer.cpp": '#include "header.h"\nint includer() { return shared() + 1; }\n'},
-                 ["includer.cpp", "plain.cpp"])):
+                             "store.cpp": self.SOURCES["store.cpp"] + "int more() { return 1; }\n"},
+                 ["plain.cpp", "store.cpp"])):
             self.git("checkout", "-q", "-b", branch, start)
-            branch_heads.append(self.commit(files))
-            self.assertEqual(check(self.root, self.build)[1:], (checked, []))
+            checked_at.append(self.commit(files))
+            self.assertEqual(self.check(), (checked, []))
             self.commit({})
         self.git("merge", "-q", "--no-edit", "header")
-        vouching, checks, failed = check(self.root, self.build)
-        self.assertEqual(sorted(vouching), sorted(branch_heads))
-        self.assertEqual((checks, failed), (["includer.cpp"], []), "the source including the other's header")
-        self.assertEqual(self.record(), self.git("rev-parse", "HEAD"))
+        self.assertLessEqual(set(checked_at), {commit for commit, _, _ in read_lines(self.root)})
+        self.assertEqual(self.check(), (["store.cpp"], []), "the source that met the other's header")
+        self.assertEqual(read_lines(self.root)[0][::2], (checked_at[1], "plain.cpp"))
+        self.assertEqual(read_lines(self.root)[1][::2], (self.git("rev-parse", "HEAD"), "store.cpp"))
 
 
 if __name__ == "__main__":

@@ -156,7 +156,7 @@ constexpr const char* kMergeClaimedSynchDate =
     "INSERT INTO unlocked_achievements_synch_date ({server, }user_id, synch_date) VALUES "
     "({:server, }:user_id, :synch_date) ON CONFLICT ({server, }user_id) DO UPDATE SET synch_date = "
     "MIN(synch_date, excluded.synch_date)";
-constexpr const char* kDropClaimedRows = "DELETE FROM %s WHERE %s";
+constexpr const char* kDropClaimedProgressRows = "DELETE FROM %s WHERE %s";
 // The device's player's unsent progress, which a login adopts (a row synced without a user was the
 // server's answer to someone else).
 constexpr const char* kDeviceProgress =
@@ -262,7 +262,7 @@ bool claimRows(const char* table, const std::string& select, ZDSqlQuery& merge,
     }
     merged = ZDOfflineService::completes(merge);
   }
-  const std::string drop = ns::format(kDropClaimedRows, table, rows.c_str());
+  const std::string drop = ns::format(kDropClaimedProgressRows, table, rows.c_str());
   if (merged && claimed.lastStepResult() == 0 &&
       (!any || ZDOfflineService::runStatement(ZDRecordServer::statementFor(drop, table).c_str()))) {
     return true;

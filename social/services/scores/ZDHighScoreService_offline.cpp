@@ -78,7 +78,7 @@ constexpr const char* kMergeClaimedRow =
     ":blob, :server_sync_at) ON CONFLICT ({server, }leaderboard_id, user_id, score) DO UPDATE SET "
     "server_sync_at = CASE WHEN excluded.server_sync_at IS NULL THEN NULL ELSE high_scores.server_sync_at "
     "END";
-constexpr const char* kDropClaimedRows = "DELETE FROM high_scores WHERE ";
+constexpr const char* kDropClaimedScoreRows = "DELETE FROM high_scores WHERE ";
 // The device's player's rows, which a login adopts.
 constexpr const char* kDeviceRows = "{server = '' AND }" ZD_DEVICE_PLAYER("user_id");
 
@@ -379,7 +379,7 @@ bool claimScores(const std::string& rows, const std::string& server, const std::
   }
   if (!merged || claimed.lastStepResult() != 0 ||
       (!boards.empty() && !ZDOfflineService::runStatement(
-                              ZDRecordServer::statementFor(kDropClaimedRows + rows, kTable).c_str()))) {
+                              ZDRecordServer::statementFor(kDropClaimedScoreRows + rows, kTable).c_str()))) {
     ZDOfflineService::reportFailure(failure + ": " + sqlite3_errmsg(database));
     return false;
   }

@@ -17,6 +17,9 @@ namespace dashboard_runs {
 // A frame by which an approved player's login has long come back (the game draws some 20 frames a
 // second under the sanitizers, the login takes well under one).
 inline constexpr int kLoggedInFrame = 300;
+// Past the attract script's classic game and its return to the menu (near frame 1923): a classic
+// score of 3 and the first achievement's unlock.
+inline constexpr int kAttractGameFrames = 1950;
 
 // The stand-in over HTTPS, with the game's consumer and the login's token registered; `loginExtra`
 // (elements of the login reply) goes at the end of every login's answer.

@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "tests/game/app/DashboardRuns.h"
 #include "tests/game/app/GameProcess.h"
 #include "tests/game/app/MenuDriver.h"
 #include "tests/game/app/OfflineDatabase.h"
@@ -30,8 +31,6 @@ using menu_driver::WindowPoint;
 using offline_database::Query;
 using Point = std::pair<float, float>;
 
-// Past the attract script's classic game and its return to the menu (near frame 1923).
-constexpr int kAttractFrames = 1950;
 // The classic score the attract game of the runs' seed ends with.
 constexpr int kAttractScore = 3;
 constexpr int kMyProgressButton = 35;
@@ -108,7 +107,7 @@ class NoServerRecordsRun : public ::testing::Test {
 
 TEST_F(NoServerRecordsRun, WhatTheAttractGameEarnsIsKeptAndEveryLauncherShowsIt) {
   game_process::Options first = Options("no_server_attract");
-  first.frames = kAttractFrames;
+  first.frames = dashboard_runs::kAttractGameFrames;
   const game_process::Run attract = game_process::Play(first);
   const std::string attractConsole = FileText(attract.folder / "output.txt");
   ASSERT_TRUE(attract.ok) << attractConsole;

@@ -49,9 +49,6 @@ constexpr const char* kFirstTime = "357894";
 
 using dashboard_runs::kLoggedInFrame;
 
-// Past the attract script's classic game and its return to the menu: a classic score of 3 and the
-// first achievement's unlock.
-constexpr int kAttractFrames = 1950;
 
 // A script of one harmless line: no attract game plays, so none adds records of its own.
 constexpr const char* kNoAttractGame = "0 memory\n";
@@ -360,7 +357,7 @@ TEST(UpgradeRunWithoutServer,
      ALoggedInPlayerStartedWithoutAServerKeepsItsRecordsOnceAndItsServerGetsThemOnce) {
   std::filesystem::path documents = Fixture("logged-in-player");
   for (const char* name : {"upgrade_without_server_1", "upgrade_without_server_2"}) {
-    const game_process::Run run = game_process::Play(UpgradeRun(name, documents, "", kAttractFrames, ""));
+    const game_process::Run run = game_process::Play(UpgradeRun(name, documents, "", dashboard_runs::kAttractGameFrames, ""));
     ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
     documents = run.folder / "documents";
     const std::string log = FileText(documents / "log.txt");
@@ -471,7 +468,7 @@ TEST(FullDiskUpgradeRun, AStartThatCannotMigrateKeepsTheScoreItSaysItSavedAndThe
   } cases[] = {{"full_disk_room_for_a_row", 48, true}, {"full_disk_no_room_for_a_row", 24, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    game_process::Options options = dashboard_runs::RunOptions(c.name, "", kAttractFrames, "", "");
+    game_process::Options options = dashboard_runs::RunOptions(c.name, "", dashboard_runs::kAttractGameFrames, "", "");
     options.documentFiles = LoggedInPlayerWithoutItsScore();
     options.launcher = OnASmallDisk(c.freeKiB);
     const game_process::Run full = game_process::Play(options);

@@ -51,6 +51,8 @@ class SendChallengePages : public ChallengePages {
     page->viewWillAppear(false);
     page->viewDidAppear(false);
     EXPECT_TRUE(test_support::pumpMainRunLoopUntil([&] { return page->tableHeaderController() != nullptr; }));
+    // The friends scripted for it have loaded: the header shows before they do.
+    EXPECT_TRUE(test_support::pumpMainRunLoopUntil([&] { return page->sections().has_value(); }));
     return page;
   }
 
@@ -97,7 +99,14 @@ TEST_F(SendChallengePages, TheTickedFriendsGetTheShotWithThePlaceholderAndTheGam
     page->toggleSelectionOfUser(*user("99", "Nobody"));
     EXPECT_EQ(checkedNames(*page), (std::vector<std::string>{"Ann", "Bo"}));
     page->submitChallenge();
-    ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !game_->calls.empty(); }));
+    const std::vector<std::string> expected = answersAll
+                                                  ? std::vector<std::string>{"sent", "sent 2", "send closed"}
+                                                  : std::vector<std::string>{"sent 2"};
+    // The game hears, and the page closes, as the answer comes back.
+    test_support::pumpMainRunLoopUntil(
+        [&] { return game_->calls == expected && ZuraDuzav::getRootController() == nullptr; });
+    EXPECT_EQ(game_->calls, expected);
+    EXPECT_EQ(ZuraDuzav::getRootController(), nullptr) << "the page closed";
     const std::vector<standin::RecordedRequest> sent = requestsTo("/challenges.xml");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(partValues(sent[0], "challenge_user_ids[]"), (std::vector<std::string>{"12", "11"}));
@@ -106,11 +115,6 @@ TEST_F(SendChallengePages, TheTickedFriendsGetTheShotWithThePlaceholderAndTheGam
     EXPECT_EQ(partValues(sent[0], "challenge_description"), std::vector<std::string>{"Beat this"});
     EXPECT_EQ(partValues(sent[0], "challenge_user_data"), std::vector<std::string>{"kick"});
     EXPECT_TRUE(partValues(sent[0], "challenge_response_to_challenge_id").empty());
-    const std::vector<std::string> expected = answersAll
-                                                  ? std::vector<std::string>{"sent", "sent 2", "send closed"}
-                                                  : std::vector<std::string>{"sent 2"};
-    EXPECT_EQ(game_->calls, expected);
-    EXPECT_EQ(ZuraDuzav::getRootController(), nullptr) << "the page closed";
   }
 }
 
@@ -172,7 +176,9 @@ TEST_F(SendChallengePages, TheMessageIsSentAsTheFormsRuleSays) {
       ZuraDuzav::destroyDashboard();
       continue;
     }
-    ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !game_->calls.empty(); }));
+    // Sent, the page closes, before the next case opens another.
+    ASSERT_TRUE(test_support::pumpMainRunLoopUntil(
+        [&] { return !game_->calls.empty() && ZuraDuzav::getRootController() == nullptr; }));
     const std::vector<standin::RecordedRequest> sent = requestsTo("/challenges.xml");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(partValues(sent[0], "challenge_user_message"), std::vector<std::string>{c.sent});
@@ -259,14 +265,15 @@ TEST_F(SendChallengePages, AWonMultiAttemptResultSendsTheAttemptBackToTheTickedC
   EXPECT_EQ(checkedNames(*page), std::vector<std::string>{"Sender"}) << "the challenger, whose row is in";
   header->userMessageTextField()->setText("Your turn");
   header->onActionButtonPressed();
-  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !game_->calls.empty(); }));
+  const std::vector<std::string> expected{"sent", "sent 1", "send closed"};
+  test_support::pumpMainRunLoopUntil([&] { return game_->calls == expected; });
+  EXPECT_EQ(game_->calls, expected);
   const std::vector<standin::RecordedRequest> sent = requestsTo("/challenges.xml");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(partValues(sent[0], "challenge_user_data"), std::vector<std::string>{"my go"});
   EXPECT_EQ(partValues(sent[0], "challenge_response_to_challenge_id"), std::vector<std::string>{"55"});
   EXPECT_EQ(partValues(sent[0], "challenge_user_message"), std::vector<std::string>{"Your turn"});
   EXPECT_EQ(partValues(sent[0], "challenge_user_ids[]"), std::vector<std::string>{"8"});
-  EXPECT_EQ(game_->calls, (std::vector<std::string>{"sent", "sent 1", "send closed"}));
 }
 
 TEST_F(SendChallengePages, TheChallengerIsTickedOnlyWhenItsRowIsAlreadyIn) {
@@ -350,8 +357,9 @@ TEST_F(SendChallengePages, TheCloseButtonOfTheSendAndResultPagesEndsThemThroughT
     ui::BarButtonItem* close = closeButton();
     ASSERT_NE(close, nullptr);
     close->sendAction();
+    EXPECT_TRUE(test_support::pumpMainRunLoopUntil([] { return ZuraDuzav::getRootController() == nullptr; }))
+        << "the dashboard closed";
     EXPECT_EQ(game_->calls, std::vector<std::string>{c.call});
-    EXPECT_EQ(ZuraDuzav::getRootController(), nullptr) << "the dashboard closed";
   }
 }
 

@@ -3,9 +3,12 @@
 // error push, handles and modules, the service base's steps, path segments and HTTPS.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "platform/ns/net/URLError.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/time/ManualClock.h"
 #include "platform/ui/views/NavigationItem.h"
 #include "social/core/hooks/ZDExtendedCredentialPage.h"
 #include "social/core/hooks/ZDTabbedDashboardBase.h"
@@ -35,6 +38,15 @@ class RoadTabbedDashboard final : public ZDTabbedDashboardBase {
       ZDNavigationController::navigationControllerWithRoot(ns::make<ui::ViewController>());
 };
 
+// The main loop on a clock that moves only when told, for one case; the system's clock after it.
+class ManualMainClock {
+ public:
+  ManualMainClock() { ns::RunLoop::main().setClock(std::make_shared<plat::ManualClock>(1000.0)); }
+  ~ManualMainClock() { ns::RunLoop::main().setClock(nullptr); }
+  ManualMainClock(const ManualMainClock&) = delete;
+  ManualMainClock& operator=(const ManualMainClock&) = delete;
+};
+
 class RequestRoad : public RoadFixture {
  protected:
   ns::Ref<ZDRequestHandle> getTickers(int requestType, const char* path = "tickers.xml") {
@@ -52,10 +64,19 @@ class RequestRoad : public RoadFixture {
     return navigation;
   }
 
-  // The error page pushed on the navigation controller within a second, or null.
+  // The error page pushed on the navigation controller, or null when none came.
   static ui::ViewController* pushedErrorPage(ui::NavigationController& navigation) {
     test_support::pumpMainRunLoopUntil([&] { return navigation.viewControllers().size() > 1; });
     return navigation.viewControllers().size() > 1 ? navigation.topViewController() : nullptr;
+  }
+
+  // Runs the main loop until every task delayed by less than `seconds` from now has run, an error
+  // page's push among them: the loop runs delayed tasks in the order they are due, so a marker due
+  // after them runs after them, however late the machine gets to it.
+  static void runTasksDueWithin(double seconds = 0.2) {
+    bool reached = false;
+    ns::RunLoop::main().performAfterDelay(seconds, [&reached] { reached = true; });
+    ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&reached] { return reached; }));
   }
 };
 
@@ -148,7 +169,7 @@ TEST_F(RequestRoad, TypeThreeFailingShowsNothingAndTheFailureStillRuns) {
   ASSERT_TRUE(getTickers(3));
   ASSERT_TRUE(waitForCaller());
   EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
-  pumpFor(0.3);
+  runTasksDueWithin();
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
@@ -195,7 +216,7 @@ TEST_F(RequestRoad, StatusTableOnAFullScreenDashboard) {
     ASSERT_TRUE(waitForCaller());
     EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
     if (std::string(c.expectedText).empty()) {
-      pumpFor(0.25);
+      runTasksDueWithin();
       EXPECT_EQ(navigation->viewControllers().size(), 1u);
       continue;
     }
@@ -250,7 +271,7 @@ TEST_F(RequestRoad, TheErrorPagesTakeTheDocumentTheWorkerRead) {
     testing::internal::CaptureStderr();
     ASSERT_TRUE(getTickers(0));
     const bool called = waitForCaller();
-    pumpFor(0.25);
+    runTasksDueWithin();
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(called);
     const std::string warning = "the reply is not well-formed XML";
@@ -286,29 +307,31 @@ TEST_F(RequestRoad, TransportErrorShowsItsMessageWithTheOfflineButtonInTheHub) {
 }
 
 TEST_F(RequestRoad, TwoErrorsCloseTogetherPushOnePageATenthOfASecondLater) {
+  // The loop's clock moves only when told: a tenth of a second is one, however busy the machine.
+  ManualMainClock clock;
+  ns::RunLoop& loop = ns::RunLoop::main();
   ns::Ref<ZDNavigationController> navigation = showFullScreenDashboard();
-  auto started = std::chrono::steady_clock::now();
   ZuraDuzav::displayErrorMessage("first");
   ZuraDuzav::displayErrorMessage("second");
+  ASSERT_TRUE(loop.advanceClock(0.09));
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
-  ui::ViewController* page = pushedErrorPage(*navigation);
-  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
+  ASSERT_TRUE(loop.advanceClock(0.02));
+  ASSERT_EQ(navigation->viewControllers().size(), 2u);
+  auto* page = dynamic_cast<ZDDeadEndErrorController*>(navigation->topViewController());
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(dynamic_cast<ZDDeadEndErrorController*>(page)->message(), "first");
-  pumpFor(0.3);
-  EXPECT_EQ(navigation->viewControllers().size(), 2u);
+  EXPECT_EQ(page->message(), "first");
   ZuraDuzav::displayErrorMessage("third");
-  pumpFor(0.3);
-  EXPECT_EQ(navigation->viewControllers().size(), 2u) << "an error page already shows";
+  ASSERT_TRUE(loop.advanceClock(1.0));
+  EXPECT_EQ(navigation->viewControllers().size(), 2u) << "one page for the two, none over it";
 }
 
 TEST_F(RequestRoad, ErrorScreensNeedAFullScreenDashboardAndPermission) {
   ZuraDuzav::displayErrorMessage("nowhere to go");
-  pumpFor(0.2);
+  runTasksDueWithin();
   ns::Ref<ZDNavigationController> navigation = showFullScreenDashboard();
   ZuraDuzav::allowErrorScreens(false);
   ZuraDuzav::displayErrorMessage("not allowed");
-  pumpFor(0.2);
+  runTasksDueWithin();
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
   ZuraDuzav::allowErrorScreens(true);
   EXPECT_TRUE(ZuraDuzav::areErrorScreensAllowed());

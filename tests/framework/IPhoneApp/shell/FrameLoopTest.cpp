@@ -2,11 +2,10 @@
 // start, touch ages and the touch table's limits, strokes in window coordinates, life-cycle events.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "framework/IPhoneApp/input/QexUIInputAdapteriPhone.h"
 #include "platform/gfx/TouchSource.h"
 #include "platform/plat/input/Accelerometer.h"
+#include "tests/framework/IPhoneApp/shell/PollWaits.h"
 #include "tests/framework/IPhoneApp/shell/ShellFixture.h"
 
 namespace shell_test {
@@ -51,11 +50,14 @@ TEST_F(FrameLoopTest, FramesOnTheFrameExactClockRunWhatIsReadyWithoutWaitingForW
   ns::RunLoop::main().perform([&ran] { ++ran; });
   constexpr int kFrames = 100;
   const int drawn_before = journal_.draws;
-  const auto started = std::chrono::steady_clock::now();
+  const PollWaits waits;
   RunFrames(kFrames);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(kFrames * 2));
+  EXPECT_EQ(waits.longestWait(), 0) << "a frame waited for wall time";
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(journal_.draws, drawn_before + kFrames);
+  // What a frame that sat out its draw slice asks for.
+  ns::RunLoop::main().waitAndRunOnce(0.002);
+  EXPECT_EQ(waits.longestWait(), 2);
 }
 
 TEST_F(FrameLoopTest, SuspendedFramesDoNothingAndTheFirstFrameAfterAStartGetsOneSixtieth) {

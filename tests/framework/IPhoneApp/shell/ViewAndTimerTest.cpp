@@ -1,12 +1,11 @@
 // View bounds, resolution search paths, orientation, and the frame timer's slices by device class.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "engine/VyrCore/files/VyrFileSystem.h"
 #include "framework/IPhoneApp/shell/IPhoneAnimationTimer.h"
 #include "framework/IPhoneApp/shell/IPhoneViewController.h"
 #include "framework/IPhoneApp/shell/SystemVersion.h"
+#include "tests/framework/IPhoneApp/shell/PollWaits.h"
 #include "tests/framework/IPhoneApp/shell/ShellFixture.h"
 
 namespace shell_test {
@@ -142,9 +141,13 @@ TEST_F(TimerScheduleTest, WaitingForTheEventSourceOnTheFrameExactClockTakesNoWal
   int ran = 0;
   ns::RunLoop::main().perform([&ran] { ++ran; });
   ns::RunLoop::main().performAfterDelay(0.5, [&ran] { ran += 10; });
-  const auto started = std::chrono::steady_clock::now();
-  timer.WaitUntilEventSourceProcessed();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+  {
+    const PollWaits waits;
+    timer.WaitUntilEventSourceProcessed();
+    EXPECT_EQ(waits.longestWait(), 0) << "the wait sat out its limit";
+    ns::RunLoop::main().waitAndRunOnce(0.002);
+    EXPECT_EQ(waits.longestWait(), 2) << "a wait of the loop is heard";
+  }
   EXPECT_EQ(ran, 1);
   clock_->Advance(0.5);
   EXPECT_EQ(ran, 11);

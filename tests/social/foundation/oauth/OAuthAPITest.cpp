@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +17,7 @@
 #include "platform/ns/time/Date.h"
 #include "platform/plat/files/FileContents.h"
 #include "platform/plat/system/ExternalBrowser.h"
+#include "platform/plat/threads/ThreadTime.h"
 #include "social/foundation/oauth/OAuthAPI.h"
 #include "social/foundation/oauth/OAuthNotifications.h"
 #include "tests/social/foundation/oauth/OAuthTestSupport.h"
@@ -583,11 +583,12 @@ TEST_F(OAuthAPITest, OnlyTheFirstBytesOfALargeReplyAreLookedAtForATokenReply) {
   large.reserve(4 * 1024 * 1024);
   while (large.size() < 4 * 1024 * 1024) large += line;
   const ns::Data body = ns::Data::fromString(large);
+  // Processor time of this thread: a loaded machine that holds the thread back counts for neither.
   double decoding = 1e9;
   for (int pass = 0; pass < 2; ++pass) {
-    auto start = std::chrono::steady_clock::now();
+    const double start = plat::threadCpuSeconds();
     std::optional<std::string> text = ns::stringFromData(body, ns::StringEncoding::UTF8);
-    decoding = std::min(decoding, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    decoding = std::min(decoding, plat::threadCpuSeconds() - start);
     ASSERT_TRUE(text);
   }
   auto recorder = ns::make<LoaderRecorder>();
@@ -597,9 +598,9 @@ TEST_F(OAuthAPITest, OnlyTheFirstBytesOfALargeReplyAreLookedAtForATokenReply) {
   wrapped.delegate->connectionDidReceiveResponse(*wrapped.connection,
                                                  ns::URLResponse(*wrapped.request.url(), 200, {}));
   wrapped.delegate->connectionDidReceiveData(*wrapped.connection, body);
-  auto start = std::chrono::steady_clock::now();
+  const double start = plat::threadCpuSeconds();
   wrapped.delegate->connectionDidFinishLoading(*wrapped.connection);
-  const double finishing = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double finishing = plat::threadCpuSeconds() - start;
   EXPECT_EQ(recorder->calls, std::vector<std::string>{"success"});
   EXPECT_LT(finishing * 4, decoding) << "finishing took " << finishing << " s, decoding the body " << decoding << " s";
 }
