@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "platform/ns/net/URLError.h"
@@ -456,10 +457,11 @@ TEST_F(RequestRoad, APathWithAnEmptyIdIsNeverSent) {
     EXPECT_TRUE(getTickers(0, path));
   }
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([] { return ZuraDuzav::provider()->pendingCount() == 0; }));
-  std::vector<std::string> sent;
-  for (const standin::RecordedRequest& request : server_.requests()) sent.push_back(request.path);
-  EXPECT_EQ(sent, (std::vector<std::string>{"/tickers.xml", "/users/7/", "/users/..%2Fx/tickers.xml",
-                                            "/leaderboards/7.xml"}));
+  // The four are in flight together: they reach the server in any order.
+  std::multiset<std::string> sent;
+  for (const standin::RecordedRequest& request : server_.requests()) sent.insert(request.path);
+  EXPECT_EQ(sent, (std::multiset<std::string>{"/tickers.xml", "/users/7/", "/users/..%2Fx/tickers.xml",
+                                              "/leaderboards/7.xml"}));
 }
 
 TEST_F(RequestRoad, TheRequestTokenExchangeRunsUnderItsNoticeWithoutAnAccessToken) {
