@@ -17,6 +17,9 @@ constexpr const char* kAnyPortKey = "ZuraDuzavAccountServerAnyPort";
 // Marks the account of a store that recorded no owner, put aside: the offline records that name no
 // server are its, and wait with it.
 constexpr const char* kHoldsUnlabelledRecordsKey = "ZuraDuzavAccountHoldsUnlabelledRecords";
+// The key of an account put aside whose server is not known: no server's origin, so none takes it
+// back, and the records that wait with it are never given to a server it may not belong to.
+constexpr const char* kUnknownServerKey = "unknown";
 
 // An owner or key as stored: an origin, or "scheme://host:port" as an earlier release typed it;
 // nothing for a text that names no server.
@@ -37,12 +40,23 @@ std::optional<Owner> ownerOf(const ns::UserDefaults& store, const ns::URL& url,
   if (const std::optional<std::string> owner = storedOwner(store)) return Owner{*owner};
   // No owner recorded: the servers the keychain's items were kept for. Where one is not the URL's,
   // the account may be its: it goes aside for it rather than to a server it may not belong to.
+  // Where the items name more than one server (the URL's among them or not), the previous release
+  // signed in at each and the store holds whichever was last: no server is known to be its.
+  std::optional<Owner> other;
+  bool urlsServerNamed = false;
   for (const OAuthEarlierKeyedServer& server : earlier) {
     const std::optional<ns::URLOrigin>& origin = server.origin();
-    if (!origin || plat::isPlaceholderHost(origin->host()) || server.standsFor(url)) continue;
-    return Owner{origin->text(), !server.namesPort(), true};
+    if (!origin || plat::isPlaceholderHost(origin->host())) continue;
+    if (server.standsFor(url)) {
+      urlsServerNamed = true;
+    } else if (!other) {
+      other = Owner{origin->text(), !server.namesPort(), true};
+    } else if (other->origin != origin->text() || other->anyPort == server.namesPort()) {
+      return Owner{kUnknownServerKey, false, true};
+    }
   }
-  return std::nullopt;
+  if (other && urlsServerNamed) return Owner{kUnknownServerKey, false, true};
+  return other;
 }
 
 // The accounts put aside, keyed by origin whatever spelling stored them.
@@ -50,8 +64,13 @@ ns::Dictionary accountsOfOtherServers(const ns::UserDefaults& store) {
   ns::Dictionary others;
   for (const auto& [server, account] :
        store.dictionaryForKey(ZuraDuzavUserOptionAccountsOfOtherServers).value_or(ns::Dictionary())) {
-    // A key that names no server could never be taken back by one.
-    if (const std::optional<std::string> origin = originOfStored(server)) others.setObject(account, *origin);
+    // A key that names no server could never be taken back by one; the unknown server's is kept
+    // for the records that wait with it.
+    if (server == kUnknownServerKey) {
+      others.setObject(account, server);
+    } else if (const std::optional<std::string> origin = originOfStored(server)) {
+      others.setObject(account, *origin);
+    }
   }
   return others;
 }

@@ -10,7 +10,9 @@
 // is read through ns::URLOrigin; an account put aside with the local user alone is that user. A store
 // with no owner at all was written by the previous release for the server its keychain items name
 // (OAuthAPI::serversOfEarlierKeyedItems; placeholder hosts are no server). It is taken as that
-// server's only when the URL names it; otherwise it is put aside for it. That release named the host
+// server's only when the URL names it; otherwise it is put aside for it. Items of more than one
+// server leave it no known server: it is put aside for none, and the offline records that name no
+// server wait with it rather than go to a server they may not be of. That release named the host
 // alone, which every port of the host shared: such an account is taken by any port of its host and put
 // aside marked so, to be found by any port of it.
 #pragma once

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,10 @@ TEST_F(ServerAccounts, AStoreWithNoOwnerIsTakenOnlyByTheServerItWasWrittenFor) {
       {"another host", keptFor({"127.0.0.1"}), "https://localhost:47101/", "- -", "https://127.0.0.1"},
       {"another port", keptFor({"127.0.0.1:47101"}), "https://127.0.0.1:47102/", "- -", "https://127.0.0.1:47101"},
       // Which of two servers the user came from is not known: neither gets it.
-      {"two servers", keptFor({"127.0.0.1", "localhost"}), "https://127.0.0.1:47101/", "- -", "https://localhost"},
+      {"two servers", keptFor({"127.0.0.1", "localhost"}), "https://127.0.0.1:47101/", "- -", "unknown"},
+      {"two other servers", keptFor({"127.0.0.1", "localhost"}), "https://127.0.0.2:47101/", "- -", "unknown"},
+      {"one other server spelt twice", keptFor({"localhost", "LOCALHOST"}), "https://127.0.0.1:47101/", "- -",
+       "https://localhost"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,6 +136,25 @@ TEST_F(ServerAccounts, AStoreWithNoOwnerIsTakenOnlyByTheServerItWasWrittenFor) {
     EXPECT_EQ(owner(), ns::URLOrigin::of(url(c.url))->text());
     EXPECT_EQ(others().allKeys(), std::string(c.putAsideFor).empty() ? std::vector<std::string>{}
                                                                       : std::vector<std::string>{c.putAsideFor});
+  }
+}
+
+// The previous release signed in at two servers, and its store holds whichever was last: the user
+// and the records that name no server are given to neither, whichever comes first or next.
+TEST_F(ServerAccounts, AStoreWithItemsOfTwoServersIsGivenToNeither) {
+  const std::string w = "https://127.0.0.1:47101/";
+  const std::string y = "https://localhost:47102/";
+  for (const std::string& first : {y, w}) {
+    SCOPED_TRACE(first);
+    SetUp();
+    storeAccount("3001", "YES");
+    EXPECT_EQ(startAt(first, keptFor({"127.0.0.1", "localhost"})), "- -");
+    EXPECT_EQ(ZDServerAccounts::ownerOfUnlabelledRecords(*store_), std::nullopt);
+    signIn("3001");
+    const std::string& next = first == y ? w : y;
+    EXPECT_EQ(startAt(next, keptFor({first == y ? "127.0.0.1" : "localhost"})), "- -");
+    EXPECT_EQ(startAt(first), "3001 YES");
+    EXPECT_EQ(ZDServerAccounts::ownerOfUnlabelledRecords(*store_), std::nullopt);
   }
 }
 
