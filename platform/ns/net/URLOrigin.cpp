@@ -1,18 +1,12 @@
 // The origin of a URL.
 #include "platform/ns/net/URLOrigin.h"
 
-#include <algorithm>
-#include <cctype>
 #include <utility>
+
+#include "platform/ns/strings/AsciiText.h"
 
 namespace ns {
 namespace {
-
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 std::optional<int> defaultPort(const std::string& scheme) {
   if (scheme == "https") return 443;
@@ -23,9 +17,9 @@ std::optional<int> defaultPort(const std::string& scheme) {
 }  // namespace
 
 std::optional<URLOrigin> URLOrigin::of(const URL& url) {
-  std::string host = lowered(url.host());
+  std::string host = asciiLowercase(url.host());
   if (host.empty()) return std::nullopt;
-  const std::string scheme = lowered(url.scheme());
+  const std::string scheme = asciiLowercase(url.scheme());
   std::string text = scheme + "://" + (host.find(':') == std::string::npos ? host : "[" + host + "]");
   // URL::port reads the digits as a number, so "047101" is 47101.
   const std::optional<int> port = url.port();
