@@ -90,7 +90,9 @@ TEST(NsURL, APortIsDigitsUpTo65535OrTheTextIsNoURL) {
   for (const Case& c : cases) {
     const std::optional<ns::URL> url = ns::URL::URLWithString(c.text);
     EXPECT_EQ(url.has_value(), c.isURL) << c.text;
-    if (url) EXPECT_EQ(url->port(), c.port) << c.text;
+    if (url) {
+      EXPECT_EQ(url->port(), c.port) << c.text;
+    }
   }
   const ns::URL base = *ns::URL::URLWithString("https://h/a");
   EXPECT_FALSE(ns::URL::URLWithStringRelativeToURL("//h:70000/b", base)) << "a reference's port is read too";

@@ -24,9 +24,9 @@ namespace {
 
 // Allocations made while a test looks: counted by the sanitizer's allocation hook, or (without the
 // sanitizer) seen as a change of the bytes in use.
+#if defined(__SANITIZE_ADDRESS__)
 std::atomic<long> allocations{0};
 
-#if defined(__SANITIZE_ADDRESS__)
 void CountAllocation(const volatile void* /*memory*/, std::size_t /*size*/) { ++allocations; }
 void IgnoreFree(const volatile void* /*memory*/) {}
 
