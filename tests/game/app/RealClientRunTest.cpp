@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/game/app/ApprovedPlayer.h"
+#include "tests/game/app/DashboardRuns.h"
 #include "tests/game/app/GameProcess.h"
 
 namespace {
@@ -86,8 +87,7 @@ TEST(RealClientRun, AFreshInstallWithNoServerConfiguredPlaysTheAttractGame) {
   game_process::Options options;
   options.name = "real_client_fresh_install";
   options.executable = BRAMBLEHOOFBALL_PATH;
-  // Just past the attract script's return to the menu (near frame 1923).
-  options.frames = 1950;
+  options.frames = dashboard_runs::kAttractGameFrames;
   options.captureEvery = 300;
   options.seed = 7;
   const game_process::Run run = game_process::Play(options);
