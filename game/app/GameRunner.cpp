@@ -292,6 +292,7 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   VyrZuraDuzav::InstallClient(std::move(client));
   ZubAppDelegate::Options delegate_options;
   delegate_options.surface.headless = headless;
+  delegate_options.surface.termination = &termination;
   delegate_options.seed = options.seed;
   delegate_options.verboseConsole = options.verbose;
   auto delegate = std::make_unique<ZubAppDelegate>(delegate_options);
