@@ -32,7 +32,8 @@
 // Headless (no display named, or --headless) it draws into a pbuffer from a manual clock, plays the
 // touch script (the attract script when none is given) and writes frames as PNG; in a window the
 // mouse is one finger, and --frame-exact (or a touch script) steps the same manual clock so that a
-// window run repeats a headless one.
+// window run repeats a headless one: its life cycle then comes from the script alone, and it plays
+// on while its window is hidden.
 //
 // Threads: main thread only.
 #pragma once
