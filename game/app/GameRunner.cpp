@@ -38,15 +38,22 @@
 
 namespace {
 
-// Window events: touches, life cycle and keyboard input to the view controller, a closed window
-// ends the run.
+// Window events: touches, keyboard input and the window's life cycle (focus, minimising, restoring)
+// to the view controller; a closed window ends the run. A frame-exact run takes its life cycle from
+// its script alone: it steps its frames whatever the window manager does, so that it plays on while
+// its window is hidden and repeats the headless run, where a game sent to the background by its
+// window would count frames it never draws.
 class WindowInput final : public plat::TouchListener {
  public:
-  explicit WindowInput(IPhoneViewController& controller) : controller_(controller) {}
+  enum class LifeCycleFrom { Window, ScriptAlone };
+  WindowInput(IPhoneViewController& controller, LifeCycleFrom life_cycle_from)
+      : controller_(controller), life_cycle_from_(life_cycle_from) {}
   void touches(Phase phase, const std::vector<Touch>& touches) override {
     controller_.touches(phase, touches);
   }
-  void lifeCycle(LifeCycle event) override { controller_.lifeCycle(event); }
+  void lifeCycle(LifeCycle event) override {
+    if (life_cycle_from_ == LifeCycleFrom::Window) controller_.lifeCycle(event);
+  }
   void acceleration(float x, float y, float z) override { controller_.acceleration(x, y, z); }
   void typed(const std::string& text) override { controller_.typed(text); }
   void keyPressed(Key key) override { controller_.keyPressed(key); }
@@ -55,6 +62,7 @@ class WindowInput final : public plat::TouchListener {
 
  private:
   IPhoneViewController& controller_;
+  const LifeCycleFrom life_cycle_from_;
   bool quit_ = false;
 };
 
@@ -292,6 +300,7 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   VyrZuraDuzav::InstallClient(std::move(client));
   ZubAppDelegate::Options delegate_options;
   delegate_options.surface.headless = headless;
+  delegate_options.surface.termination = &termination;
   delegate_options.seed = options.seed;
   delegate_options.verboseConsole = options.verbose;
   auto delegate = std::make_unique<ZubAppDelegate>(delegate_options);
@@ -322,11 +331,12 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
       options.frames > 0 ? options.frames : (headless ? GameOptions::kDefaultHeadlessFrames : -1);
   if (clock) {
     std::unique_ptr<WindowInput> window;
-    if (!headless) window = std::make_unique<WindowInput>(controller);
+    if (!headless)
+      window = std::make_unique<WindowInput>(controller, WindowInput::LifeCycleFrom::ScriptAlone);
     RunFrameExact(frames, *clock, touch_source, controller, run.log(), window.get(), hooks.frameDone,
                   termination);
   } else {
-    WindowInput input(controller);
+    WindowInput input(controller, WindowInput::LifeCycleFrom::Window);
     RunInWindow(frames, touch_source, controller, run.log(), run.capture(), input, termination);
   }
   const int status = run.End();

@@ -20,7 +20,10 @@
 // ending, on the thread that owns what they save, and nothing more is asked of the display (no
 // context let go or deleted, no window destroyed). The process ends with the run's status without
 // exit handlers (plat::x11::endProcessAfterLoss), as a swap may still be running. SIGTERM meanwhile
-// is honoured as at any frame's end, since no frame waits on the lost display. Where Xlib finds the
+// is honoured as at any frame's end, since no frame waits on the lost display. A display that stops
+// answering without closing is given up as one that closed (plat::DisplayWatchdog, which the window
+// is handed the termination signals for): a call on it that waits seconds with nothing taken or
+// answered, or that still waits two seconds after a signal, ends so. Where Xlib finds the
 // loss first, inside one of its calls, the ending runs from there and the process ends at once
 // (Xlib must not be returned into); a loss it finds in the window's own last requests is handed the
 // status already decided. Until the game has launched, a display that goes away stops the start
@@ -29,7 +32,8 @@
 // Headless (no display named, or --headless) it draws into a pbuffer from a manual clock, plays the
 // touch script (the attract script when none is given) and writes frames as PNG; in a window the
 // mouse is one finger, and --frame-exact (or a touch script) steps the same manual clock so that a
-// window run repeats a headless one.
+// window run repeats a headless one: its life cycle then comes from the script alone, and it plays
+// on while its window is hidden.
 //
 // Threads: main thread only.
 #pragma once

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/SdlLibrary.h"
 #include "platform/gfx/X11Connection.h"
@@ -87,7 +88,10 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const SurfaceOptions&
     Log("Surface: no GL ES context in the window: %s", sdl().GetError());
     return nullptr;
   }
-  sdl().GL_SetSwapInterval(1);
+  {
+    const DisplayWatchdog::Call call(surface->watchdog_.get());
+    sdl().GL_SetSwapInterval(1);
+  }
   if (surface->connection_ >= 0) {
     // The thread's calls hold the window and context themselves: an abandoned swap outlives the surface.
     SDL_Window* window = surface->window_;
@@ -115,7 +119,9 @@ bool SdlWindowSurface::createContext(int version) {
                                  backingWidth(), backingHeight(), SDL_WINDOW_OPENGL);
     if (window_ == nullptr) return false;
     connection_ = x11::connectionOf(window_);
+    if (connection_ >= 0) watchdog_ = DisplayWatchdog::start(connection_, options_.termination);
   }
+  const DisplayWatchdog::Call call(watchdog_.get());
   context_ = sdl().GL_CreateContext(window_);
   if (context_ == nullptr) return false;
   glVersion_ = version;
@@ -127,6 +133,7 @@ SdlWindowSurface::~SdlWindowSurface() {
   swapThread_.reset();
   // The display's GL and SDL's X side would call into the lost connection; the process ends without.
   if (displayGone()) return;
+  const DisplayWatchdog::Call call(watchdog_.get());
   if (context_ != nullptr) {
     if (isCurrent()) clearCurrent();
     sdl().GL_DeleteContext(context_);
@@ -138,6 +145,7 @@ SdlWindowSurface::~SdlWindowSurface() {
 }
 
 bool SdlWindowSurface::makeCurrent() {
+  const DisplayWatchdog::Call call(watchdog_.get());
   return !displayGone() && sdl().GL_MakeCurrent(window_, context_) == 0;
 }
 
@@ -146,10 +154,12 @@ bool SdlWindowSurface::isCurrent() const {
 }
 
 void SdlWindowSurface::clearCurrent() {
+  const DisplayWatchdog::Call call(watchdog_.get());
   if (!displayGone()) sdl().GL_MakeCurrent(window_, nullptr);
 }
 
 bool SdlWindowSurface::present() {
+  const DisplayWatchdog::Call call(watchdog_.get());
   if (displayGone()) return false;
   if (!swapThread_) {
     sdl().GL_SwapWindow(window_);
@@ -166,19 +176,24 @@ bool SdlWindowSurface::present() {
 }
 
 bool SdlWindowSurface::pumpEvents(const EventHandler& handler) {
-  bool any = false;
-  SDL_Event event;
-  if (checkLoss() != Loss::DisplayGone) {
-    while (sdl().PollEvent(&event) != 0) {
-      any = true;
-      if (handler) handler(event);
+  // Taken from the display first and handed on after: the handler's work is no call on the display.
+  std::vector<SDL_Event> events;
+  {
+    const DisplayWatchdog::Call call(watchdog_.get());
+    SDL_Event event;
+    if (checkLoss() != Loss::DisplayGone) {
+      while (sdl().PollEvent(&event) != 0) events.push_back(event);
     }
   }
+  if (handler) {
+    for (const SDL_Event& event : events) handler(event);
+  }
+  bool any = !events.empty();
   // Polling read any error the window's loss brought; a loss ends the run as a close request would.
   if (checkLoss() != Loss::None && !lossReported_) {
     lossReported_ = true;
     any = true;
-    event = SDL_Event{};
+    SDL_Event event{};
     event.type = SDL_QUIT;
     if (handler) handler(event);
   }

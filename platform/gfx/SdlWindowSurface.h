@@ -7,12 +7,16 @@
 // window destroyed or video stopped (drawing goes on unseen, and the process ends without them).
 // On X11 each frame is swapped on a plat::SwapThread, the context lent to it for the swap: a swap
 // that does not come back after the server went away is left there, and present() returns false as
-// the server's end closes.
+// the server's end closes. Every call on the display from the drawing thread (events, presenting,
+// contexts made current or let go, the window's own end) is watched by a plat::DisplayWatchdog: a
+// server that stops answering during one, or holds one past a termination signal, is given up as
+// one that closed its end, and the call returns.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/gfx/DisplayWatchdog.h"
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/SwapThread.h"
 
@@ -50,8 +54,9 @@ class SdlWindowSurface : public Surface {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   bool videoStarted_ = false;
-  int connection_ = -1;                     // the X connection's descriptor; -1 off X11
-  std::unique_ptr<SwapThread> swapThread_;  // on X11 (null: the swap runs here)
+  int connection_ = -1;                        // the X connection's descriptor; -1 off X11
+  std::unique_ptr<DisplayWatchdog> watchdog_;  // on X11 (null: calls go unwatched)
+  std::unique_ptr<SwapThread> swapThread_;     // on X11 (null: the swap runs here)
   Loss loss_ = Loss::None;
   bool lossReported_ = false;  // the window's loss handed on as a close request
   int glVersion_ = 0;

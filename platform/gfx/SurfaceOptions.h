@@ -1,10 +1,13 @@
 // plat::SurfaceOptions: what the application asks of its drawing surface: size in points, pixels per
-// point, the GL ES version wanted, and whether a window may be opened at all.
+// point, the GL ES version wanted, whether a window may be opened at all, and the termination
+// signals a window's calls on its display give way to.
 #pragma once
 
 #include <string>
 
 namespace plat {
+
+class TerminationSignals;
 
 struct SurfaceOptions {
   int widthPoints = 320;
@@ -16,6 +19,9 @@ struct SurfaceOptions {
   // True: an EGL pbuffer, never a window; false: a window or nothing.
   bool headless = false;
   std::string title = "BrambleHoofball";
+  // Once one of these signals is asked for, a window gives up a display that holds the drawing
+  // thread for seconds (plat::DisplayWatchdog). Null: none watched. Must outlive the surface.
+  const TerminationSignals* termination = nullptr;
 };
 
 }  // namespace plat

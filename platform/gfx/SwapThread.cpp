@@ -1,10 +1,10 @@
-// The swap thread: a request under a mutex, an eventfd for the swap done.
+// The swap thread: the caller's word under a mutex, an eventfd for each step the thread reports
+// (the swap returned, letGo returned).
 #include "platform/gfx/SwapThread.h"
 
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -17,6 +17,26 @@
 #include "platform/plat/system/Log.h"
 
 namespace plat {
+namespace {
+
+// What the caller tells the thread.
+enum class Word { None, Swap, LetGo, Abandon, Stop };
+
+int makeEvent() { return eventfd(0, EFD_CLOEXEC); }
+
+void signalEvent(int event) {
+  const uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = write(event, &one, sizeof one);
+}
+
+// Blocks until the event has been signalled, and takes the signal.
+void takeEvent(int event) {
+  uint64_t count = 0;
+  while (read(event, &count, sizeof count) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
 
 // What the thread holds for as long as it runs: an abandoned thread outlives its SwapThread.
 struct SwapThread::Shared {
@@ -24,30 +44,39 @@ struct SwapThread::Shared {
   std::function<void()> letGo;
   std::mutex mutex;
   std::condition_variable wake;
-  bool requested = false;  // under mutex
-  bool stopping = false;   // under mutex
-  std::atomic<bool> abandoned{false};
-  int done = -1;  // eventfd (blocking), counted up once per swap
+  Word word = Word::None;  // under mutex
+  int swapped = -1;        // eventfd (blocking): the swap returned
+  int done = -1;           // eventfd (blocking): letGo returned
 
   ~Shared() {
-    if (done >= 0) close(done);
+    for (const int event : {swapped, done})
+      if (event >= 0) close(event);
   }
 
-  // The thread: one swap per request until stopped. A request never comes after abandonment, so
-  // an abandoned thread waits here for good once its swap returns.
+  void tell(Word told) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      word = told;
+    }
+    wake.notify_one();
+  }
+
+  Word awaitWord() {
+    std::unique_lock<std::mutex> lock(mutex);
+    wake.wait(lock, [this] { return word != Word::None; });
+    return std::exchange(word, Word::None);
+  }
+
+  // The thread: one swap per request, each followed by letGo only on the caller's word, until
+  // stopped or abandoned.
   void serve() {
     for (;;) {
-      {
-        std::unique_lock<std::mutex> lock(mutex);
-        wake.wait(lock, [this] { return requested || stopping; });
-        if (stopping) return;
-        requested = false;
-      }
+      if (awaitWord() != Word::Swap) return;
       swap();
-      if (abandoned) continue;
+      signalEvent(swapped);
+      if (awaitWord() != Word::LetGo) return;
       letGo();
-      const uint64_t one = 1;
-      [[maybe_unused]] const ssize_t written = write(done, &one, sizeof one);
+      signalEvent(done);
     }
   }
 };
@@ -56,9 +85,10 @@ std::unique_ptr<SwapThread> SwapThread::start(std::function<void()> swap, std::f
   auto shared = std::make_shared<Shared>();
   shared->swap = std::move(swap);
   shared->letGo = std::move(letGo);
-  shared->done = eventfd(0, EFD_CLOEXEC);
-  if (shared->done < 0) {
-    Log("Surface: no event for a swap thread (%s); swapping on the drawing thread", std::strerror(errno));
+  shared->swapped = makeEvent();
+  shared->done = makeEvent();
+  if (shared->swapped < 0 || shared->done < 0) {
+    Log("Surface: no events for a swap thread (%s); swapping on the drawing thread", std::strerror(errno));
     return nullptr;
   }
   std::unique_ptr<SwapThread> thread(new SwapThread(shared));
@@ -79,31 +109,26 @@ SwapThread::~SwapThread() {
     thread_.detach();
     return;
   }
-  {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    shared_->stopping = true;
-  }
-  shared_->wake.notify_one();
+  shared_->tell(Word::Stop);
   thread_.join();
 }
 
 SwapThread::Outcome SwapThread::swap(int connection) {
   if (abandoned_) return Outcome::ConnectionClosed;
-  {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    shared_->requested = true;
+  shared_->tell(Word::Swap);
+  // Readable, or the wait could not be made (the swap is then waited for alone): either way the
+  // connection is asked after the swap has returned.
+  if (!x11::waitForReadableOrHangUp(shared_->swapped, connection)) {
+    takeEvent(shared_->swapped);
+    if (!x11::hungUp(connection)) {
+      shared_->tell(Word::LetGo);
+      takeEvent(shared_->done);
+      return Outcome::Done;
+    }
   }
-  shared_->wake.notify_one();
-  if (x11::waitForReadableOrHangUp(shared_->done, connection)) {
-    abandoned_ = true;
-    shared_->abandoned = true;
-    return Outcome::ConnectionClosed;
-  }
-  // Readable, or the wait could not be made: either way this returns once the swap is done.
-  uint64_t count = 0;
-  while (read(shared_->done, &count, sizeof count) < 0 && errno == EINTR) {
-  }
-  return Outcome::Done;
+  abandoned_ = true;
+  shared_->tell(Word::Abandon);
+  return Outcome::ConnectionClosed;
 }
 
 }  // namespace plat

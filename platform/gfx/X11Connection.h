@@ -5,7 +5,8 @@
 // in the middle of whatever call noticed it, so that exit handlers destroy what the game still uses.
 // Here an error on a window that no longer exists (another client destroyed it) marks the window
 // gone and another error is logged once and ignored. A lost connection (the server gone, as when a
-// desktop session ends or a forwarded display drops) is best found on the socket, before Xlib is
+// desktop session ends or a forwarded display drops, or given up as one that stopped answering by
+// plat::DisplayWatchdog, which shuts the socket) is best found on the socket, before Xlib is
 // asked anything: hungUp() sees the server's end closed, and waitForReadableOrHangUp() wakes on it
 // while a buffer swap goes on elsewhere (plat::SwapThread); the surface then makes no further call
 // into SDL's X side or the display's GL, so that the run ends as a close ends it. Where Xlib notices
@@ -16,7 +17,7 @@
 //
 // One display at a time, as SDL opens one. Threads: only the main thread calls Xlib (a swap thread
 // reaches the display through EGL, which speaks xcb and never calls Xlib's handlers), so the handlers
-// run there; the flags may be read from any thread.
+// run there; the flags may be read, and a loss reported, from any thread.
 #pragma once
 
 #include <functional>

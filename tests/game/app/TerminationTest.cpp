@@ -11,29 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "game/app/AttractScript.h"
 #include "tests/game/app/ApprovedPlayer.h"
+#include "tests/game/app/FirstKickScript.h"
 #include "tests/game/app/GameProcess.h"
 
 namespace {
 
 using game_process::FileText;
 
-// The attract script up to its second swipe: classic stays on screen once the first kick is over.
-std::string FirstKickOnly() {
-  const std::string script = kAttractScript;
-  return script.substr(0, script.find("1020 began"));
-}
-
-// Past the first kick's flight and the next kick's set-up; a capture is written at every 120th frame.
+// A capture at every 120th frame, the settled frame among them.
 constexpr int kTerminationCaptureEvery = 120;
-constexpr int kSettled = 960;
 
 game_process::Options TerminationRunOptions(const std::string& name, int frames) {
   game_process::Options options;
   options.name = name;
   options.executable = BRAMBLEHOOFBALL_PATH;
-  options.script = FirstKickOnly();
+  options.script = first_kick_script::Script();
   options.frames = frames;
   options.captureEvery = kTerminationCaptureEvery;
   options.seed = 20261213;
@@ -55,15 +48,16 @@ TEST(Termination, ARunEndedBySigtermOrSighupKeepsWhatANormalExitKeeps) {
                  {SIGHUP, "game: Hangup received; ending the run"}};
   // The runs go side by side.
   const game_process::Started ending_normally =
-      game_process::Start(TerminationRunOptions("termination_normal", kSettled + 1));
+      game_process::Start(TerminationRunOptions("termination_normal", first_kick_script::kSettledFrame + 1));
   ASSERT_GT(ending_normally.pid, 0);
   std::vector<game_process::Started> started;
   for (const auto& signal : signals) {
-    started.push_back(game_process::Start(TerminationRunOptions("termination_" + std::to_string(signal.number), 1000000)));
+    started.push_back(
+        game_process::Start(TerminationRunOptions("termination_" + std::to_string(signal.number), 1000000)));
     ASSERT_GT(started.back().pid, 0);
   }
   for (std::size_t i = 0; i < started.size(); ++i) {
-    game_process::WaitForFrame(started[i], kSettled);
+    game_process::WaitForFrame(started[i], first_kick_script::kSettledFrame);
     kill(started[i].pid, signals[i].number);
   }
   const game_process::Run normal = game_process::Finish(ending_normally);

@@ -1,6 +1,7 @@
 // A window given a touch script and no frame count plays on until the window is closed: the game's
 // own build under Xvfb, its window closed as a window manager's close button does, or destroyed
-// (close_window.py), once frame 60 is written. The run ends there, with status 0.
+// (close_window.py), once frame 60 is written. The run ends there, with status 0. Unmapped instead,
+// it plays on to its last frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,6 +43,31 @@ TEST(WindowCloseRun, AScriptedWindowWithoutAFrameCountRunsUntilItIsClosedOrGone)
     EXPECT_GE(std::stoi(output.substr(drawn + 6)), 60) << output;
     EXPECT_TRUE(std::filesystem::exists(closeAt));
   }
+}
+
+// A window given a touch script plays on while its window is hidden: unmapped at frame 60 (as a
+// window manager's iconify does) and left so, it draws every frame it was given, its script's frames
+// stepped whole, and ends with status 0. Sent to the background by its window, the game once drew
+// nothing more while the script's frames ran out, and the run ended at once with status 0 and no
+// word (98 of 600 frames drawn).
+TEST(WindowCloseRun, AScriptedWindowPlaysOnWhileItsWindowIsUnmapped) {
+  game_process::Options options;
+  options.name = "window_unmapped";
+  options.executable = BRAMBLEHOOFBALL_PATH;
+  options.window = true;
+  options.script = "10 began 1 160 420\n12 moved 1 160 300\n14 ended 1 160 120\n";
+  options.frames = 240;
+  options.captureEvery = 30;
+  const std::filesystem::path frames =
+      std::filesystem::path(TEST_BINARY_DIR) / "game_runs" / options.name / "frames";
+  options.launcher = "/usr/bin/python3 -B " TEST_SOURCE_DIR "/tests/game/app/close_window.py --unmap " +
+                     (frames / "frame_00060.png").string() + " 600 --";
+  const game_process::Run run = game_process::Play(options);
+  const std::string output = FileText(run.folder / "output.txt");
+  EXPECT_EQ(run.status, 0) << output;
+  EXPECT_NE(output.find("close_window: unmapping 1 window(s)"), std::string::npos) << output;
+  EXPECT_NE(output.find("game: 240 frames drawn"), std::string::npos) << output;
+  EXPECT_TRUE(std::filesystem::exists(frames / "frame_00210.png"));
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 """Runs a program on the X display named by DISPLAY and, once a file appears, closes the program's
 windows as a window manager's close button does: every top-level window is sent the WM_DELETE_WINDOW
 message. With --destroy, the windows are destroyed instead, with no close request (as when another
-client or a failing window manager takes them away). With --end-server, the display server itself is
-ended (as when a desktop session ends or a forwarded display drops). Prints how the program ended
-and exits with its status, or 124 when the file never appears or the program outlives the close by
-the time allowed (it is then killed). A program ended by a signal exits 128 plus the signal.
+client or a failing window manager takes them away). With --unmap, they are unmapped, as a window
+manager's iconify does, and stay so. With --end-server, the display server itself is ended (as when
+a desktop session ends or a forwarded display drops). Prints how the program ended and exits with
+its status, or 124 when the file never appears or the program outlives the close by the time
+allowed (it is then killed). A program ended by a signal exits 128 plus the signal.
 
-    close_window.py [--destroy | --end-server] WAIT_FOR_FILE SECONDS -- PROGRAM [ARGUMENT ...]
+    close_window.py [--destroy | --unmap | --end-server] WAIT_FOR_FILE SECONDS -- PROGRAM [ARGUMENT ...]
 
 A runner that started the server (xvfb-run) may then fail to end it and exit 1, the program's status
 lost: the printed line still tells it.
@@ -32,7 +33,7 @@ class Event(ctypes.Union):
     _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
-def close_windows(destroy):
+def close_windows(action):
     x = ctypes.cdll.LoadLibrary("libX11.so.6")
     x.XOpenDisplay.restype = ctypes.c_void_p
     x.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -45,6 +46,7 @@ def close_windows(destroy):
                              ctypes.POINTER(ctypes.c_uint)]
     x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
     x.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x.XUnmapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     x.XFree.argtypes = [ctypes.c_void_p]
     x.XFlush.argtypes = [ctypes.c_void_p]
     x.XCloseDisplay.argtypes = [ctypes.c_void_p]
@@ -60,8 +62,11 @@ def close_windows(destroy):
     x.XQueryTree(display, x.XDefaultRootWindow(display), ctypes.byref(root), ctypes.byref(parent),
                  ctypes.byref(children), ctypes.byref(count))
     for i in range(count.value):
-        if destroy:
+        if action == "--destroy":
             x.XDestroyWindow(display, children[i])
+            continue
+        if action == "--unmap":
+            x.XUnmapWindow(display, children[i])
             continue
         event = Event()
         event.client.type = 33  # ClientMessage
@@ -101,7 +106,7 @@ def ended(program):
 
 def main():
     arguments = sys.argv[1:]
-    mode = arguments[0] if arguments[:1] in (["--destroy"], ["--end-server"]) else ""
+    mode = arguments[0] if arguments[:1] in (["--destroy"], ["--unmap"], ["--end-server"]) else ""
     if mode:
         arguments = arguments[1:]
     if len(arguments) < 4 or arguments[2] != "--":
@@ -120,9 +125,8 @@ def main():
     if mode == "--end-server":
         print("close_window: ended the display server (pid %d)" % end_server(), flush=True)
     else:
-        destroy = mode == "--destroy"
-        print("close_window: %s %d window(s)" % ("destroying" if destroy else "closing", close_windows(destroy)),
-              flush=True)
+        doing = {"--destroy": "destroying", "--unmap": "unmapping"}.get(mode, "closing")
+        print("close_window: %s %d window(s)" % (doing, close_windows(mode)), flush=True)
     try:
         program.wait(timeout=seconds)
         return ended(program)

@@ -1,12 +1,14 @@
 // plat::SwapThread with a socket pair standing for the X connection (its other end the server's) and
 // swaps that the test holds: a swap runs on the thread, its context let go after it; a server's end
-// closed during a swap that does not come back gives way at once, and nothing waits for that swap.
+// closed during a swap that does not come back gives way at once, and nothing waits for that swap;
+// one closed as the swap returns leaves the thread to end without letting the context go.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -88,6 +90,42 @@ TEST(SwapThread, TheServersEndClosedDuringASwapThatDoesNotComeBackGivesWayAtOnce
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   // 11: no way given as the server's end closed; 12: a later swap ran; 13: the held one ran again.
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The server's end closed by the swap itself, just before it returns: the caller is told the
+// connection closed, and the thread, which the swap's return left to the caller's word, ends
+// without letGo. The thread once went on to letGo on its own whenever it looked at the caller's
+// abandonment before the caller had set it (221 of 600 trials), a current-context switch on the lost
+// connection while the caller's ending ran. In a child process: the connection is closed under a
+// thread that may still be returning when the caller goes on.
+TEST(SwapThread, AServersEndClosedAsTheSwapReturnsLeavesTheContextAloneAndTheThreadEnds) {
+  const pid_t child = fork();
+  if (child == 0) {
+    auto connection = std::make_shared<Connection>();
+    auto letGos = std::make_shared<std::atomic<int>>(0);
+    // Held by the thread's swap alone once the SwapThread is gone: it expires as the thread ends.
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> thread_alive = token;
+    std::unique_ptr<plat::SwapThread> thread = plat::SwapThread::start(
+        [connection, token] { connection->CloseServersEnd(); }, [letGos] { ++*letGos; });
+    token.reset();
+    if (!thread) _exit(10);
+    const plat::SwapThread::Outcome outcome = thread->swap(connection->client());
+    thread.reset();
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Until the thread ends, or lets the context go on the closed connection.
+    while (!thread_alive.expired() && *letGos == 0 && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (outcome != plat::SwapThread::Outcome::ConnectionClosed) _exit(11);
+    if (*letGos != 0) _exit(12);
+    if (!thread_alive.expired()) _exit(13);
+    _exit(0);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  // 11: the closed connection not told; 12: letGo ran on it; 13: the thread did not end.
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
