@@ -368,6 +368,23 @@ TEST_F(ZDFormPage, RefusalsShowTheServersReasonsOrTheRequestErrorAndTheFormCanBe
   EXPECT_EQ(formRequests().size(), 3u);
 }
 
+// The short form of the errors, the reason as the element's own text (as the stand-in and a sign-in
+// refusal send it), shows that reason: never "- : " with the reason dropped. A field without a
+// reason is named alone, and an error with neither adds no line.
+TEST_F(ZDFormPage, AnErrorGivenAsItsOwnTextShowsThatText) {
+  script("POST", kFormPath, 401,
+         "<?xml version=\"1.0\"?><errors><error>The e-mail or password is wrong.</error>"
+         "<error><field>email</field></error><error></error><error><reason>Try &amp;amp; see</reason></error>"
+         "</errors>");
+  auto page = show();
+  page->onSubmitForm(nullptr);
+  ns::Ref<ui::AlertView> alert = waitForAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->message(), "The e-mail or password is wrong.\n- email\nTry & see\n");
+  EXPECT_EQ(alert->buttonTitleAtIndex(0), "Ok");
+  EXPECT_TRUE(alert->pressButton(0));
+}
+
 // A refusal by status alone is told by what it means to the player, never by its number: one the
 // player cannot help (the form's address is unknown to the server) says that trying again will not
 // help; a server's passing trouble says to try later.
