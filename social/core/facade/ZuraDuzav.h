@@ -284,8 +284,6 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void loginWasAborted(bool certificateProblem);
   // The certificate notice for the last login's cause, unless that cause was told this run.
   static void showSSLNotification();
-  // What a player is told when the server's certificate is out of its dates.
-  static constexpr const char* kCertificateDateNotice = "Check your date & time settings.";
   // Logs out: the invalid user, no credentials, approval "NO", offline mode, the game told.
   static void logoutUser();
 
@@ -672,6 +670,9 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
 
   // Keeps why the last login failed, and its notice's words.
   void recordLoginFailure(ZDLoginFailure cause, const ns::Value& failure);
+  // A busy server asked to be asked again later (ZDLoginRetryDelay): the same login is made again
+  // then, unless one succeeded or is on its way by that time.
+  void retryLoginLater(const ns::Value& failure);
 
   static bool createSharedInstance();
   static bool destroySharedInstance();
@@ -724,6 +725,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   double mPollingFrequencyBeforeResigningActive = 0;
   unsigned mZuraDuzavFlags = 0;
   bool mForceCreateAccountOnBootstrap = false;
+  // The user the login on its way was asked for (none: the server's choice).
+  std::optional<std::string> mLoginUserId;
   std::vector<ZDDelegate> mBootstrapSuccessDelegates;
   std::vector<ZDDelegate> mBootstrapFailureDelegates;
   bool mPushNotificationsEnabled = false;

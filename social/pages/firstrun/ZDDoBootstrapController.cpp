@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/net/PlaceholderHost.h"
 #include "platform/ui/views/NavigationController.h"
 #include "social/core/facade/ZDLoginFailureLog.h"
@@ -81,12 +82,16 @@ void ZDDoBootstrapController::viewDidAppear(bool animated) {
   if (!ZuraDuzav::isServerConfigured()) {
     showMessage(ZuraDuzav::kNoServerConfiguredText);
   } else if (ZuraDuzav::isGameServerReachable()) {
-    ZDUserService::findUsersForLocalDeviceOnSuccess(ZDDelegate(this, &ZDDoBootstrapController::_findUsersSucceeded),
-                                                    ZDDelegate(this, &ZDDoBootstrapController::_findUsersFailed));
+    findUsers();
   } else {
     showFailure(ZDUnreachableServerFailure(), ns::Value());
   }
   zd_intro::setActiveContainerFullscreen(false);
+}
+
+void ZDDoBootstrapController::findUsers() {
+  ZDUserService::findUsersForLocalDeviceOnSuccess(ZDDelegate(this, &ZDDoBootstrapController::_findUsersSucceeded),
+                                                  ZDDelegate(this, &ZDDoBootstrapController::_findUsersFailed));
 }
 
 void ZDDoBootstrapController::_findUsersSucceeded(const ns::Value& series, const ns::Value&) {
@@ -119,6 +124,18 @@ void ZDDoBootstrapController::_findUsersFailed(const ns::Value& request, const n
     ZuraDuzav::tellLoginFailure(ZDLoginFailureOf(request), request);
   } else {
     showFailure(ZDLoginFailureOf(request), request);
+  }
+  // A busy server asked to be asked again later, as the words said: the search is (and the login
+  // after it), whether the player waits or has left.
+  if (const std::optional<double> delay = ZDLoginRetryDelay(request)) {
+    ns::Ref<ZDDoBootstrapController> page(this);
+    ns::RunLoop::main().performAfterDelay(
+        *delay,
+        [page] {
+          if (!page->left_) page->showWaiting();
+          page->findUsers();
+        },
+        this);
   }
 }
 
@@ -159,7 +176,11 @@ void ZDDoBootstrapController::showFailure(ZDLoginFailure cause, const ns::Value&
 void ZDDoBootstrapController::showWaiting() {
   view();
   if (titleLabel_) titleLabel_->setText(kWaitingTitle);
-  if (activityIndicator_) activityIndicator_->startAnimating();
+  if (messageLabel_) messageLabel_->setHidden(true);
+  if (activityIndicator_) {
+    activityIndicator_->setHidden(false);
+    activityIndicator_->startAnimating();
+  }
 }
 
 void ZDDoBootstrapController::showMessage(const std::string& message) {

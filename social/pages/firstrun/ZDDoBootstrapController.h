@@ -4,7 +4,8 @@
 // ("ExistingAccountMultiple") without a login. While the search and the login are on their way the
 // page reads "Logging In" above a turning spinner. Without a server configured, offline, or when the
 // search or login fails, the page shows an error text that names the cause and what puts it right,
-// and stays until "_skip" closes the flow. Its layout "DoBootstrap" has
+// and stays until "_skip" closes the flow. A search a busy server asked to make later is made again
+// then (a login, the facade makes again). Its layout "DoBootstrap" has
 // the outlets "titleLabel", "messageLabel", "activityIndicator" and the skip button. The complete
 // callback travels on with the flow and runs once, when it closes. Main thread.
 #pragma once
@@ -61,6 +62,8 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   ~ZDDoBootstrapController() override = default;
 
  private:
+  // Asks for the device's accounts.
+  void findUsers();
   // The search and the login under way: the title says so and the spinner turns.
   void showWaiting();
   // The failure's text on the page, logged once as the login's failure in the same words.

@@ -387,7 +387,7 @@ TEST_F(ZDFormPage, AnErrorGivenAsItsOwnTextShowsThatText) {
 
 // A refusal by status alone is told by what it means to the player, never by its number: one the
 // player cannot help (the form's address is unknown to the server) says that trying again will not
-// help; a server's passing trouble says to try later.
+// help; a server's passing trouble, or a server that is busy, says to try later.
 TEST_F(ZDFormPage, ARefusalByStatusAloneSaysWhatItMeansWithoutItsNumber) {
   const struct {
     int status;
@@ -398,7 +398,10 @@ TEST_F(ZDFormPage, ARefusalByStatusAloneSaysWhatItMeansWithoutItsNumber) {
       {403, "The server does not allow this."},
       {400, "The server refused this without giving a reason."},
       {500, "The server ran into a problem. Please try again later."},
-      {503, "The server ran into a problem. Please try again later."},
+      {502, "The server ran into a problem. Please try again later."},
+      {503, "The server is busy. Please try again later."},
+      {429, "The server is busy. Please try again later."},
+      {408, "The server stopped waiting for the request. Please try again."},
   };
   auto page = show();
   for (const auto& c : cases) {
