@@ -257,6 +257,12 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   void _failedBootstrapping(const ns::Value& request, const ns::Value&);
   // Whether a login is on its way.
   static bool isBootstrapInFlight();
+  // A first run's page looks the device's accounts up, the login's first step: while it does, a
+  // login is under way as much as while the login itself is (isLoginUnderWay).
+  static void setAccountSearchUnderWay(bool underWay);
+  // Whether a login, or the account search before a first run's login, is on its way: a request
+  // that needs the login then waits for nothing and tells nothing, for the login tells how it went.
+  static bool isLoginUnderWay();
   // The player left the login page while its login was on its way: the login still ends and is
   // kept, but opens no page over the game the player went back to, and a notice tells its failure.
   static void loginLeftByPlayer();
@@ -747,6 +753,7 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   ZDLoginFailure mLastLoginFailure = ZDLoginFailure::None;
   std::string mLastLoginFailureNotice;  // its notice's words
   bool mLoginLeftByPlayer = false;
+  bool mAccountSearchUnderWay = false;
   bool mLoginFailureToldByPage = false;
   // The login failures told this run, one bit per ZDLoginFailure.
   unsigned mToldLoginFailures = 0;

@@ -90,6 +90,14 @@ bool ZuraDuzav::isBootstrapInFlight() {
   return sharedInstance() != nullptr && sharedInstance()->hasFlag(kBootstrapInFlight);
 }
 
+void ZuraDuzav::setAccountSearchUnderWay(bool underWay) {
+  if (sharedInstance() != nullptr) sharedInstance()->mAccountSearchUnderWay = underWay;
+}
+
+bool ZuraDuzav::isLoginUnderWay() {
+  return isBootstrapInFlight() || (sharedInstance() != nullptr && sharedInstance()->mAccountSearchUnderWay);
+}
+
 void ZuraDuzav::loginLeftByPlayer() {
   if (isBootstrapInFlight()) sharedInstance()->mLoginLeftByPlayer = true;
 }

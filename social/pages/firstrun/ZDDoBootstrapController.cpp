@@ -90,16 +90,27 @@ void ZDDoBootstrapController::viewDidAppear(bool animated) {
 }
 
 void ZDDoBootstrapController::findUsers() {
-  ZDUserService::findUsersForLocalDeviceOnSuccess(ZDDelegate(this, &ZDDoBootstrapController::_findUsersSucceeded),
-                                                  ZDDelegate(this, &ZDDoBootstrapController::_findUsersFailed));
+  ZuraDuzav::setAccountSearchUnderWay(true);
+  // A search that could not be made calls nothing back.
+  if (!ZDUserService::findUsersForLocalDeviceOnSuccess(
+          ZDDelegate(this, &ZDDoBootstrapController::_findUsersSucceeded),
+          ZDDelegate(this, &ZDDoBootstrapController::_findUsersFailed)))
+    ZuraDuzav::setAccountSearchUnderWay(false);
 }
 
 void ZDDoBootstrapController::_findUsersSucceeded(const ns::Value& series, const ns::Value&) {
-  // The player left the wait: no login starts for a page that is gone.
-  if (left_) return;
+  ZuraDuzav::setAccountSearchUnderWay(false);
   const std::vector<ns::Ref<ZDUser>> users = ZDUser::_extractUsersFromPaginatedSeries(series);
   const ZDDelegate succeeded(this, &ZDDoBootstrapController::_bootstrapSucceded);
   const ZDDelegate failed(this, &ZDDoBootstrapController::_bootstrapFailed);
+  if (left_) {
+    // The player left the wait: the login goes on unseen, for the one account found or a new one;
+    // with several, the server picks, as at a returning player's start. Only a failure is told.
+    ZuraDuzav::doBootstrap(users.empty(), users.size() == 1 ? users.front()->resourceId() : std::nullopt,
+                           succeeded, failed);
+    ZuraDuzav::loginLeftByPlayer();
+    return;
+  }
   if (users.empty()) {
     ZuraDuzav::doBootstrap(true, succeeded, failed);
     ZuraDuzav::loginFailureToldByPage();
@@ -119,6 +130,7 @@ void ZDDoBootstrapController::_findUsersSucceeded(const ns::Value& series, const
 }
 
 void ZDDoBootstrapController::_findUsersFailed(const ns::Value& request, const ns::Value&) {
+  ZuraDuzav::setAccountSearchUnderWay(false);
   // No login was made: a player who left the wait hears of it as of a failed login.
   if (left_) {
     ZuraDuzav::tellLoginFailure(ZDLoginFailureOf(request), request);

@@ -7,9 +7,10 @@
 // read; and, in networks of the runs' own (tests/support/NetworkNamespace.h), no network at all, a
 // router that cannot reach the server, a name server that does not answer, a name that does not exist,
 // and a proxy the environment names that is switched off or whose name does not exist. A first run
-// is told on the login page (and leaving it adds no notice), a returning player by a notice.
-// Headless runs against the loopback stand-in over HTTPS. And an account, and the player's answer to
-// the approval page, stay with the server that issued them when --server-url names another.
+// is told on the login page (and leaving it adds no notice), a returning player by a notice; a first
+// run left while the login is on its way tells nothing when nothing fails. Headless runs against the
+// loopback stand-in over HTTPS. And an account, and the player's answer to the approval page, stay
+// with the server that issued them when --server-url names another.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -659,6 +660,40 @@ TEST(ServerTrouble, AReturningPlayerWhoseServerFailsIsToldWhyByANoticeOnceARun) 
           << log;
     }
   }
+}
+
+// A first run whose player taps "Continue" while the page still looks the device's accounts up (the
+// server takes its time): the look-up and the login go on unseen, nothing opens over the game, and
+// nothing is told, for nothing failed.
+TEST(ServerTrouble, ContinueOnLoggingInLeavesTheLoginToFinishUnseen) {
+  dashboard_runs::Server server;
+  standin::ScriptedReply slowSearch =
+      standin::unsignedGetReply("/users/for_device.xml", 200, {{"Content-Type", "application/xml"}},
+                                "<?xml version=\"1.0\"?><resources/>");
+  // Long past the tap that leaves, whatever the pace of the frames.
+  slowSearch.delaySeconds = 10.0;
+  server.scriptReply(slowSearch);
+  const std::string script = dashboard_runs::Tap(200, {160, 278}) + dashboard_runs::Tap(290, {160, 348});
+  const game_process::Run run =
+      PlayUntil(dashboard_runs::RunOptions("first_run_continue", script, kUntilEndedFrames, "",
+                                           dashboard_runs::ServerArguments(server)),
+                [&](const std::filesystem::path&) {
+                  // The announcements are asked for once a login has succeeded.
+                  for (const standin::RecordedRequest& request : server.requests())
+                    if (request.path.ends_with("announcements.xml")) return true;
+                  return false;
+                });
+  ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
+  const std::string log = FileText(run.folder / "documents" / "log.txt");
+  ASSERT_TRUE(LoginTo(server)) << "the login went on\n" << log;
+  EXPECT_EQ(log.find(kFailureLine), std::string::npos) << log;
+  for (const std::string& notice : Notices(log)) {
+    for (const char* failure : {"Unable to login", "OFFLINE", "Not Logged In"})
+      EXPECT_EQ(notice.find(failure), std::string::npos) << notice;
+  }
+  EXPECT_EQ(log.find("Showing page ZDLinkSocialNetworksController"), std::string::npos)
+      << "nothing over the game\n"
+      << log;
 }
 
 }  // namespace

@@ -626,6 +626,57 @@ TEST_F(IntroFlow, TheWaitSaysItIsLoggingInAndLeavingItKeepsTheLoginButOpensNothi
   EXPECT_EQ(introPage<ui::ViewController>(), nullptr);
 }
 
+// Leaving the wait while the device's accounts are still looked up lets the look-up and the login go
+// on unseen: the account found is logged in (or a new one made), no page comes over the game and
+// nothing is told, for nothing failed.
+TEST_F(IntroFlow, LeavingWhileTheAccountsAreLookedUpLetsTheLoginGoOnUnseen) {
+  const struct {
+    const char* name;
+    std::vector<std::string> found;
+    std::optional<std::string> sentUserId;
+    const char* loggedIn;
+  } cases[] = {
+      {"one_account", {"55"}, "55", "55"},
+      {"no_account", {}, std::nullopt, "55"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZuraDuzav::setLocalUser(ZDUser::invalidUser());
+    ZuraDuzav::setSuccessfullyBootstrapped(false);
+    server_.clearRequests();
+    // Held long enough that the player leaves before it comes.
+    standin::ScriptedReply slowSearch;
+    slowSearch.path = kDeviceUsersPath;
+    slowSearch.headers = {{"Content-Type", "application/xml"}};
+    slowSearch.body = usersReply(c.found);
+    slowSearch.delaySeconds = 2.0;
+    server_.scriptReply(slowSearch);
+    script("POST", kBootstrapPath, 200, newAccountBootstrapReply());
+    ZDDoBootstrapController* page = approveAndShowBootstrap();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->titleLabel()->text(), "Logging In");
+    ASSERT_FALSE(ZuraDuzav::isBootstrapInFlight()) << "still looking the accounts up";
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
+    page->_skip();
+    // As the game asks, once the flow has closed, whether the player shares: a request that needs the
+    // login, while the look-up is still on its way.
+    ZDUsersCredentialService::getIndexOnSuccess(ZDDelegate(), ZDDelegate(), true);
+    advance(0.5);
+    ASSERT_TRUE(waitFor([&] { return !requestsEndingWith(kBootstrapPath).empty(); })) << "the login goes on";
+    ASSERT_TRUE(waitFor([] { return !ZuraDuzav::isBootstrapInFlight(); }));
+    advance(4.0);
+    EXPECT_EQ(requestsEndingWith(kBootstrapPath).front().parameter("user_id"), c.sentUserId);
+    EXPECT_EQ(ZuraDuzav::lastLoggedInUserId(), c.loggedIn);
+    EXPECT_TRUE(ZuraDuzav::isSuccessfullyBootstrapped());
+    EXPECT_TRUE(root() == nullptr || root()->contentController() == nullptr) << "no page over the game";
+    for (const std::string& text : noticeTexts()) {
+      EXPECT_EQ(text.find("Unable to login"), std::string::npos) << text;
+      EXPECT_EQ(text.find("OFFLINE"), std::string::npos) << text;
+    }
+    ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
+  }
+}
+
 // A busy server that asks the look-up to be made again later is told with that wait on the page, and
 // the look-up and the flow go on once it has passed.
 TEST_F(IntroFlow, ABusyServersWaitIsToldOnThePageAndTheFlowGoesOnOnceItHasPassed) {
