@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     if (folder.empty()) continue;
     const std::string problem = plat::MakeWritableFolder(folder);
     if (problem.empty()) continue;
-    std::fprintf(stderr, "demo: the folder %s cannot be made: %s\n", folder.c_str(), problem.c_str());
+    std::fprintf(stderr, "demo: the folder %s %s\n", folder.c_str(), problem.c_str());
     return 2;
   }
 

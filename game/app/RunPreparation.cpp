@@ -101,10 +101,11 @@ std::string CaptureFolderProblem(const std::filesystem::path& folder, const RunI
   return {};
 }
 
-// Whether the folder has no problem; reported when it has.
+// Whether the folder has no problem; reported when it has (`problem` is said of the folder:
+// plat::MakeWritableFolder's words).
 bool Reported(const char* role, const std::filesystem::path& folder, const std::string& problem) {
   if (problem.empty()) return true;
-  std::fprintf(stderr, "game: the %s folder %s cannot be made: %s\n", role, folder.c_str(), problem.c_str());
+  std::fprintf(stderr, "game: the %s folder %s %s\n", role, folder.c_str(), problem.c_str());
   return false;
 }
 
@@ -214,7 +215,9 @@ void RemoveInterruptedWrites(const SocialClient& client) {
 std::optional<SocialClient::ServerSettings> ServerSettings(const GameOptions& options) {
   const std::filesystem::path documents = plat::Paths::documentsDirectory();
   // Looked at first: a folder that cannot be reached would be blamed on the first file read from it.
-  if (!Reported("documents", documents, plat::folderProblem(documents))) return std::nullopt;
+  if (const std::string problem = plat::folderProblem(documents);
+      !Reported("documents", documents, problem.empty() ? problem : "cannot be made: " + problem))
+    return std::nullopt;
   const std::filesystem::path file = documents / ServerSettingsOptions::kFileName;
   SocialClient::ServerSettings settings;
   std::string problem;

@@ -19,6 +19,7 @@ TestCertificates::TestCertificates(std::string const& subjectAltNames, Validity 
   std::vector<std::string> command = {"/bin/sh", STANDIN_DIR "/make_test_certs.sh", directory_.string(),
                                       subjectAltNames};
   if (validity == Validity::Expired) command.emplace_back("expired");
+  if (validity == Validity::NotYetValid) command.emplace_back("future");
   ChildProcess script(command, ChildProcess::Pipes::None);
   if (int status = script.wait(); status != 0) {
     std::error_code ignored;

@@ -14,8 +14,9 @@ class TestCertificates {
   // The names of the default certificate, in openssl's subjectAltName form.
   static constexpr const char* kLoopbackNames = "IP:127.0.0.1, DNS:localhost";
 
-  // Whether the server certificate is within its dates or expired (a day ago).
-  enum class Validity { Current, Expired };
+  // Whether the server certificate is within its dates, expired (a day ago) or not yet valid (from a
+  // day on).
+  enum class Validity { Current, Expired, NotYetValid };
 
   // Throws std::runtime_error when the directory or the certificates cannot be made.
   explicit TestCertificates(std::string const& subjectAltNames = kLoopbackNames,

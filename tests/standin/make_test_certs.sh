@@ -2,13 +2,14 @@
 # Makes a throw-away test CA and a server certificate signed by it, in the directory given (created
 # when missing). The certificate names 127.0.0.1 and localhost, or the subject alternative names
 # given as the second argument (as "IP:127.0.0.1", for a certificate that localhost does not match);
-# with "expired" as the third, the server certificate's dates ended a day ago.
+# with "expired" as the third, the server certificate's dates ended a day ago; with "future", they
+# begin a day from now.
 # Tests run it at set-up into a temporary folder; nothing it makes is ever committed.
 #   ca.pem, ca.key          the test CA (trust ca.pem to accept the stand-in)
 #   server.pem, server.key  the stand-in's certificate and key (--tls-cert, --tls-key)
 set -eu
 if [ "$#" -lt 1 ] || [ "$#" -gt 3 ]; then
-  echo "usage: $0 DIRECTORY [SUBJECT_ALT_NAMES [expired]]" >&2
+  echo "usage: $0 DIRECTORY [SUBJECT_ALT_NAMES [expired|future]]" >&2
   exit 2
 fi
 dir=$1
@@ -36,7 +37,29 @@ subjectAltName = $names
 subjectKeyIdentifier = hash
 authorityKeyIdentifier = keyid, issuer
 EXTENSIONS
-quietly openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial \
-  -out server.pem -days "$days" -extfile server.ext
+if [ "${3:-}" = future ]; then
+  # Only the CA command sets a start date: a minimal database of its own, thrown away after.
+  cat > ca.cnf <<CONFIG
+[ca]
+default_ca = test
+[test]
+database = index.txt
+new_certs_dir = .
+serial = serial
+default_md = sha256
+policy = any
+[any]
+commonName = supplied
+CONFIG
+  : > index.txt
+  echo 01 > serial
+  quietly openssl ca -batch -notext -config ca.cnf -cert ca.pem -keyfile ca.key -in server.csr \
+    -out server.pem -startdate "$(date -u -d '+1 day' +%y%m%d%H%M%SZ)" \
+    -enddate "$(date -u -d '+3 days' +%y%m%d%H%M%SZ)" -extfile server.ext
+  rm -f ca.cnf index.txt* serial* 01.pem
+else
+  quietly openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial \
+    -out server.pem -days "$days" -extfile server.ext
+fi
 rm -f server.csr server.ext ca.srl
 chmod 644 ca.pem server.pem

@@ -1,9 +1,6 @@
 // Configuring curl from a request, reading heads and bodies from its callbacks, naming its errors.
 #include "platform/ns/net/CurlTransfer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -12,7 +9,6 @@
 
 #include "platform/ns/net/CurlLibrary.h"
 #include "platform/ns/net/URLError.h"
-#include "platform/ns/strings/AsciiText.h"
 #include "platform/plat/net/CertificateNames.h"
 #include "platform/plat/net/NetworkRoute.h"
 #include "platform/plat/net/Unreachable.h"
@@ -53,9 +49,7 @@ Error errorForCurlResult(CURLcode result) {
       return URLError(URLErrorUnsupportedURL, "unsupported URL");
     case CURLE_URL_MALFORMAT:
       return URLError(URLErrorBadURL, "bad URL");
-    // A failed look-up or connect to the server itself is read by errorForResult.
-    case CURLE_COULDNT_RESOLVE_PROXY:
-      return URLError(URLErrorCannotFindHost, "A server with the specified hostname could not be found.");
+    // A failed look-up or connect, of the server or its proxy, is read by errorForResult.
     case CURLE_OPERATION_TIMEDOUT:
       return URLError(URLErrorTimedOut, "The request timed out.");
     case CURLE_TOO_MANY_REDIRECTS:
@@ -82,9 +76,64 @@ Error errorForCurlResult(CURLcode result) {
   }
 }
 
+// The error with the facts of the proxy it is about.
+Error aboutProxy(Error error, const EnvironmentProxy& proxy) {
+  error.userInfo[kURLErrorProxyKey] = proxy.shown;
+  error.userInfo[kURLErrorProxyVariableKey] = proxy.variable;
+  return error;
+}
+
+// What a failure of the proxy itself means: its name not found, its address silent, a refusal to
+// open the way to the server, no answer in time; nothing when the failure lies past the proxy, or
+// when the machine is offline (no proxy could be reached then, and none is to blame).
+std::optional<Error> proxyError(const CurlTransfer::Failure& failure) {
+  if (!failure.proxy) return std::nullopt;
+  const EnvironmentProxy& proxy = *failure.proxy;
+  if (failure.proxyStatus >= 300 || failure.result == CURLE_PROXY) {
+    Error error = aboutProxy(URLError(URLErrorCannotConnectToHost,
+                                      "The proxy " + proxy.shown + " did not open the way to the server."),
+                             proxy);
+    if (failure.proxyStatus != 0)
+      error.userInfo[kURLErrorProxyStatusKey] = std::to_string(failure.proxyStatus);
+    return error;
+  }
+  if (failure.result == CURLE_OPERATION_TIMEDOUT && !failure.proxyAnswered)
+    return aboutProxy(URLError(URLErrorTimedOut, "The proxy " + proxy.shown + " did not answer in time."),
+                      proxy);
+  std::optional<plat::FailedStep> step;
+  if (failure.result == CURLE_COULDNT_RESOLVE_PROXY) {
+    // As for a server's name: curl cannot tell a name server's "no such name" from no answer.
+    step = plat::FailedStep::lookUp(failure.online ? plat::NameLookupFailure::NoSuchName
+                                                   : plat::NameLookupFailure::NoAnswer);
+  } else if (failure.result == CURLE_COULDNT_CONNECT && !failure.proxyAnswered) {
+    step = plat::FailedStep::connect(static_cast<int>(failure.osErrno));
+  }
+  if (!step) return std::nullopt;
+  switch (plat::whyUnreachable(*step, failure.online)) {
+    case plat::Unreachable::Offline:
+      return URLError(URLErrorNotConnectedToInternet, "The Internet connection appears to be offline.");
+    case plat::Unreachable::NoSuchName:
+    case plat::Unreachable::NameServerSilent:
+      return aboutProxy(URLError(URLErrorCannotFindHost, "The proxy " + proxy.shown + " could not be found."),
+                        proxy);
+    case plat::Unreachable::NoAnswer:
+      break;
+  }
+  return aboutProxy(URLError(URLErrorCannotConnectToHost, "The proxy " + proxy.shown + " did not answer."),
+                    proxy);
+}
+
 }  // namespace
 
 Error CurlTransfer::errorForResult(const Failure& failure) {
+  if (std::optional<Error> error = proxyError(failure)) return *error;
+  if (!failure.refusedRedirect.empty()) {
+    Error error =
+        URLError(URLErrorRequiresSecureConnection,
+                 "The server sent the request on to a URL that is not https, which is not followed.");
+    error.userInfo[kURLErrorRedirectTargetKey] = failure.refusedRedirect;
+    return error;
+  }
   // OpenSSL's X509_V_ERR_CERT_NOT_YET_VALID and X509_V_ERR_CERT_HAS_EXPIRED.
   constexpr long kCertificateNotYetValid = 9;
   constexpr long kCertificateExpired = 10;
@@ -112,8 +161,12 @@ Error CurlTransfer::errorForResult(const Failure& failure) {
   }
   if (failure.result == CURLE_PEER_FAILED_VERIFICATION) {
     if (failure.verifyResult == kCertificateExpired || failure.verifyResult == kCertificateNotYetValid) {
-      return URLError(URLErrorServerCertificateHasBadDate,
-                      "The certificate for this server has expired or is not yet valid.");
+      const bool expired = failure.verifyResult == kCertificateExpired;
+      Error error = URLError(URLErrorServerCertificateHasBadDate,
+                             expired ? "The certificate for this server has expired."
+                                     : "The certificate for this server is not yet valid.");
+      error.userInfo[kURLErrorCertificateDatesKey] = expired ? "expired" : "not yet valid";
+      return error;
     }
     if (!failure.certificateNames.empty()) {
       std::string names;
@@ -141,15 +194,6 @@ void CurlTransfer::useBasicCredential(const URLCredential& credential) {
   curl().easy_setopt(easy_, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
   curl().easy_setopt(easy_, CURLOPT_USERNAME, credential.user.c_str());
   curl().easy_setopt(easy_, CURLOPT_PASSWORD, credential.password.c_str());
-}
-
-bool CurlTransfer::isLoopbackHost(const std::string& host) {
-  if (equalsIgnoringCase(host, "localhost")) return true;
-  // Only address literals: a name such as "127.example.com" is resolved like any other.
-  in_addr ipv4{};
-  if (::inet_pton(AF_INET, host.c_str(), &ipv4) == 1) return (ntohl(ipv4.s_addr) >> 24) == 127;
-  in6_addr ipv6{};
-  return ::inet_pton(AF_INET6, host.c_str(), &ipv6) == 1 && IN6_IS_ADDR_LOOPBACK(&ipv6);
 }
 
 void CurlTransfer::setTrustedCertificatesFile(const std::filesystem::path& file) {
@@ -201,8 +245,11 @@ bool CurlTransfer::configure(bool followsRedirects) {
     if (!trustSettings().certificatesFile.empty())
       set(CURLOPT_CAINFO, trustSettings().certificatesFile.c_str());
   }
-  // Loopback traffic never goes through a proxy named by the environment.
-  if (isLoopbackHost(url.host())) set(CURLOPT_PROXY, "");
+  // The environment's proxy, decided once (loopback traffic goes without one): curl is told it, or
+  // none, and reads the environment no more, so that a failure names the proxy that was used.
+  proxy_ = EnvironmentProxy::forURL(url);
+  set(CURLOPT_PROXY, proxy_ ? proxy_->value.c_str() : "");
+  set(CURLOPT_NOPROXY, "");
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   set(CURLOPT_ERRORBUFFER, errorText_);
@@ -347,8 +394,27 @@ CurlTransfer::Failure CurlTransfer::failureOf(CURLcode result) const {
   const std::optional<URL> url = effectiveURL();
   failure.host = url ? url->host() : "";
   // Only a failed look-up or connect asks whether the machine has a route at all.
-  if (result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_CONNECT)
+  if (result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_RESOLVE_PROXY ||
+      result == CURLE_COULDNT_CONNECT)
     failure.online = plat::hasNetworkRoute();
+  failure.proxy = proxy_;
+  if (proxy_) {
+    char* address = nullptr;
+    curl().easy_getinfo(easy_, CURLINFO_PRIMARY_IP, &address);
+    curl().easy_getinfo(easy_, CURLINFO_HTTP_CONNECTCODE, &failure.proxyStatus);
+    const bool connected = address != nullptr && address[0] != '\0';
+    // An https URL goes through a tunnel the proxy opens; a plain one is handed to the proxy whole.
+    const bool tunnelled = url && url->hasScheme("https");
+    failure.proxyAnswered =
+        connected && (!tunnelled || (failure.proxyStatus >= 200 && failure.proxyStatus < 300));
+  }
+  const std::optional<std::string> location =
+      lastHead_ ? lastHead_->valueForHTTPHeaderField("Location") : std::nullopt;
+  if (result == CURLE_UNSUPPORTED_PROTOCOL && location && url &&
+      isFollowedRedirect(lastHead_->statusCode())) {
+    if (const std::optional<URL> target = URL::URLWithStringRelativeToURL(*location, *url))
+      failure.refusedRedirect = target->absoluteString();
+  }
   if (result == CURLE_PEER_FAILED_VERIFICATION) {
     // The server's own certificate comes first in the chain curl gathered.
     curl_certinfo* chain = nullptr;
@@ -368,6 +434,11 @@ CurlTransfer::Failure CurlTransfer::failureOf(CURLcode result) const {
       result == CURLE_SSL_CONNECT_ERROR &&
       std::string_view(errorText_).find("wrong version number") != std::string_view::npos;
   return failure;
+}
+
+Error CurlTransfer::timeoutError() const {
+  if (easy_ == nullptr) return URLError(URLErrorTimedOut, "The request timed out.");
+  return errorForResult(failureOf(CURLE_OPERATION_TIMEDOUT));
 }
 
 std::optional<URL> CurlTransfer::effectiveURL() const {

@@ -1,14 +1,15 @@
 // ns::CurlTransfer: one HTTP exchange on a libcurl easy handle; the only part of the URL loading
 // system that configures curl. It sets the handle up from a URLRequest (TLS peer and host name
-// verification on, http and https only, redirects followed or not but never from https to http, no
-// proxy for loopback hosts, a fresh connection for every method but GET and HEAD so that curl's resend
-// on a reused connection that closed never repeats a change) and gathers what curl's callbacks report: the
-// head of the final response as soon as its headers are complete, the body bytes of that response, and
-// whether bytes moved. Heads of intermediate responses (1xx, redirects being followed) are skipped.
-// A reply longer than the request's reply length limit is stopped: by its announced length before
-// any of it is read, or by the running count of a reply of unannounced length. A failed transfer's
-// error says what the failure means (errorForResult): for that curl keeps the server's certificate,
-// and a failed look-up or connect asks whether the machine has a route at all.
+// verification on, http and https only, redirects followed or not but never from https to http, the
+// proxy the environment names for the URL and no other (EnvironmentProxy), a fresh connection for every
+// method but GET and HEAD so that curl's resend on a reused connection that closed never repeats a change)
+// and gathers what curl's callbacks report: the head of the final response as soon as its headers are
+// complete, the body bytes of that response, and whether bytes moved. Heads of intermediate responses (1xx,
+// redirects being followed) are skipped. A reply longer than the request's reply length limit is stopped: by
+// its announced length before any of it is read, or by the running count of a reply of unannounced length. A
+// failed transfer's error says what the failure means (errorForResult): for that curl keeps the server's
+// certificate, a failed look-up or connect asks whether the machine has a route at all, and a failure of the
+// proxy names the proxy.
 //
 // Driven by URLConnection, through CurlMultiDriver on a run loop or by a blocking perform. Nothing of
 // it is thread-safe: one thread at a time.
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/ns/data/Data.h"
+#include "platform/ns/net/EnvironmentProxy.h"
 #include "platform/ns/net/HTTPHeaderFields.h"
 #include "platform/ns/net/URLCredential.h"
 #include "platform/ns/net/URLRequest.h"
@@ -36,10 +38,6 @@ class CurlTransfer {
   // system's. Applies to transfers made afterwards. Thread-safe.
   static void setTrustedCertificatesFile(const std::filesystem::path& file);
 
-  // True for "localhost" and for address literals of the loopback network (127.0.0.0/8, ::1), which
-  // never go through a proxy; a host name is never taken for an address.
-  static bool isLoopbackHost(const std::string& host);
-
   // What a failed transfer reported, and what the machine had then.
   struct Failure {
     CURLcode result = CURLE_OK;
@@ -49,12 +47,20 @@ class CurlTransfer {
     std::string host;       // the host asked
     // The names of a server certificate that was not made for the host asked; empty otherwise.
     std::vector<std::string> certificateNames;
-    bool serverSpeaksNoTLS = false;  // the answer to the TLS handshake was no TLS record
+    bool serverSpeaksNoTLS = false;         // the answer to the TLS handshake was no TLS record
+    std::optional<EnvironmentProxy> proxy;  // the proxy the transfer went through
+    // Whether the proxy answered: connected and, for an https URL, the way to the server opened.
+    bool proxyAnswered = false;
+    long proxyStatus = 0;  // what the proxy answered the request to open the way (0: nothing)
+    // Where a redirect that was not followed led (a URL that is not https after one that is).
+    std::string refusedRedirect;
   };
   // The platform's error for a failed transfer. A look-up or connect that failed means what
-  // plat::whyUnreachable says (offline, or the server did not answer, or its name was not found);
-  // an expired or not yet valid certificate is told apart from an untrusted one, and one made for
-  // another host names both; a server that speaks no TLS is told apart from a failed handshake.
+  // plat::whyUnreachable says (offline, or the server did not answer, or its name was not found),
+  // of the proxy when it was the proxy's (which it names, with its variable); an expired or not yet
+  // valid certificate is told apart from an untrusted one, and one made for another host names
+  // both; a server that speaks no TLS is told apart from a failed handshake; a redirect from https
+  // to a URL that is not is named; a time-out before the proxy answered is the proxy's.
   static Error errorForResult(const Failure& failure);
 
   CurlTransfer(const URLRequest& request, bool followsRedirects);
@@ -74,6 +80,10 @@ class CurlTransfer {
   // Bounds a blocking perform: connecting, and any stretch without progress, take at most seconds;
   // the whole exchange at most the request's deadline.
   void limitBlockingTime(double seconds);
+
+  // The error of a transfer that took too long (URLErrorTimedOut): the proxy's, naming it, while the
+  // proxy has not answered.
+  Error timeoutError() const;
 
   // The head of the final response, once, when its headers are complete.
   std::optional<URLResponse> takeResponse();
@@ -100,6 +110,7 @@ class CurlTransfer {
   std::optional<URL> effectiveURL() const;
 
   URLRequest request_;
+  std::optional<EnvironmentProxy> proxy_;
   CURL* easy_;
   curl_slist* headerList_ = nullptr;
   std::optional<Error> configurationError_;

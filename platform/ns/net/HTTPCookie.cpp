@@ -4,20 +4,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <ctime>
 
+#include "platform/ns/net/HTTPDate.h"
 #include "platform/ns/strings/AsciiText.h"
 #include "platform/plat/system/Log.h"
 
 namespace ns {
 namespace {
-
-// Without the blanks and tabs around it.
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 bool hasControlCharacter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
@@ -42,23 +35,6 @@ std::vector<std::string_view> splitJoinedValues(std::string_view field) {
   }
   values.push_back(field.substr(start));
   return values;
-}
-
-// An HTTP date in any of the forms servers send; nothing when it is none of them.
-std::optional<Date> parseHttpDate(std::string_view text) {
-  std::string copy(trimBlanks(text));
-  for (const char* format : {"%a, %d %b %Y %H:%M:%S", "%a, %d-%b-%Y %H:%M:%S", "%a %b %d %H:%M:%S %Y"}) {
-    std::tm parts{};
-    const char* end = strptime(copy.c_str(), format, &parts);
-    if (end == nullptr) continue;
-    std::string_view rest = trimBlanks(end);
-    if (!rest.empty() && !equalsIgnoringCase(rest, "GMT") && !equalsIgnoringCase(rest, "UTC")) continue;
-    // Two-digit years of the old cookie format: 70 to 99 are 19xx, the rest 20xx.
-    int year = parts.tm_year + 1900;
-    if (year < 100) parts.tm_year = (year < 70 ? 2000 + year : 1900 + year) - 1900;
-    return Date(static_cast<double>(timegm(&parts)));
-  }
-  return std::nullopt;
 }
 
 // The directory of the URL's path, as a cookie's default path.
@@ -128,7 +104,7 @@ std::optional<HTTPCookie> parseCookie(std::string_view text, const URL& url, Dat
     } else if (equalsIgnoringCase(name, "Path")) {
       if (value.starts_with('/')) cookie.path = std::string(value);
     } else if (equalsIgnoringCase(name, "Expires")) {
-      expires = parseHttpDate(value);
+      expires = parseHTTPDate(value);
     } else if (equalsIgnoringCase(name, "Max-Age")) {
       long long seconds = 0;
       auto [rest, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);

@@ -6,7 +6,10 @@
 //   404, 405, 410, 501         NotOffered: the server does not offer what was asked: trying again will
 //                              not help
 //   401, 403                   NotAllowed: the server does not allow it
-//   408, 429, 5xx              ServerTrouble: the server ran into a problem: try again later
+//   408                        TimedOut: the server gave up waiting for the request: try again
+//   429, 503                   Busy: the server asks to be asked later (its Retry-After, when it
+//                              sends one, says when: ns::retryAfterSeconds)
+//   any other 5xx              ServerTrouble: the server ran into a problem: try again later
 //   any other 4xx              RefusedWithoutReason
 //   any other status           Unreadable: an answer the client cannot read: try again later
 #pragma once
@@ -15,7 +18,15 @@
 
 namespace ns {
 
-enum class HTTPStatusMeaning { NotOffered, NotAllowed, ServerTrouble, RefusedWithoutReason, Unreadable };
+enum class HTTPStatusMeaning {
+  NotOffered,
+  NotAllowed,
+  TimedOut,
+  Busy,
+  ServerTrouble,
+  RefusedWithoutReason,
+  Unreadable
+};
 
 HTTPStatusMeaning HTTPStatusMeaningOf(int status);
 

@@ -34,7 +34,9 @@ std::optional<Error> placeholderRefusal(const URLRequest& request) {
   static std::once_flag logged;
   std::call_once(
       logged, [] { plat::LogInfo("url loading: no server configured (.example host); requests fail offline"); });
-  return URLError(URLErrorNotConnectedToInternet, "The Internet connection appears to be offline.");
+  Error error = URLError(URLErrorNotConnectedToInternet, "No server is configured.");
+  error.userInfo[kURLErrorNoServerConfiguredKey] = "yes";
+  return error;
 }
 
 }  // namespace
@@ -65,7 +67,7 @@ void URLConnection::start() {
         request_.deadlineInterval(),
         [this] {
           Ref<URLConnection> keepAlive(this);
-          if (state_ == State::Loading) fail(URLError(URLErrorTimedOut, "The request timed out."));
+          if (state_ == State::Loading) fail(timeoutError());
         },
         this);
   }
@@ -171,6 +173,10 @@ void URLConnection::finishLoading() {
   selfWhileLoading_.reset();
 }
 
+Error URLConnection::timeoutError() const {
+  return transfer_ ? transfer_->timeoutError() : URLError(URLErrorTimedOut, "The request timed out.");
+}
+
 void URLConnection::scheduleTimeoutCheck(double delay) {
   driver_->loop().performAfterDelay(
       delay, [this] { checkTimeout(); }, this);
@@ -186,7 +192,7 @@ void URLConnection::checkTimeout() {
     return;
   }
   Ref<URLConnection> keepAlive(this);
-  fail(URLError(URLErrorTimedOut, "The request timed out."));
+  fail(timeoutError());
 }
 
 Data URLConnection::sendSynchronousRequest(const URLRequest& original, std::optional<URLResponse>* response,

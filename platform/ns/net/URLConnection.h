@@ -18,7 +18,8 @@
 // sends the shared HTTPCookieStorage's cookies for the URL and stores those of each reply.
 //
 // No server configured: a request for a host on the reserved ".example" domain fails with
-// URLErrorNotConnectedToInternet from the run loop, without resolving or connecting.
+// URLErrorNotConnectedToInternet, marked kURLErrorNoServerConfiguredKey, from the run loop, without
+// resolving or connecting.
 //
 // States: created --start()--> loading --(finish | fail | cancel())--> done. A connection made with
 // startImmediately starts at once. cancel() at any time means no delegate call afterwards. While
@@ -26,8 +27,8 @@
 //
 // Time-out: the request's timeoutInterval of idleness (nothing sent or received), or its
 // deadlineInterval from the start however busy it is, measured on the run loop's clock, fails the
-// connection with URLErrorTimedOut. A reply longer than its replyLengthLimit fails with
-// URLErrorDataLengthExceedsMaximum.
+// connection with URLErrorTimedOut (naming the proxy while it has not answered). A reply longer than its
+// replyLengthLimit fails with URLErrorDataLengthExceedsMaximum.
 #pragma once
 
 #include <concepts>
@@ -126,6 +127,9 @@ class URLConnection : public Object, private CurlMultiDriver::Client {
   void finishLoading();
   void scheduleTimeoutCheck(double delay);
   void checkTimeout();
+  // The error of a request that took too long, as its transfer reads it (a proxy that has not
+  // answered is named).
+  Error timeoutError() const;
   // Starts a new transfer of the request; false when it was refused (already reported).
   bool startTransfer();
   // Asks the delegate about a challenge; false when the load ended or goes again with a credential.

@@ -1,7 +1,7 @@
-// Small tests and case mappings of ASCII text, as protocols and formats define them: scheme and host
-// names, header and attribute names, encoding names, file suffixes. Never the locale's: std::tolower
-// and strcasecmp follow the process's locale, under which a byte such as 'I' may map elsewhere.
-// Bytes outside A-Z and a-z, UTF-8 sequences included, are never changed.
+// Small tests, trimming and case mappings of ASCII text, as protocols and formats define them: scheme and
+// host names, header and attribute names, encoding names, file suffixes. Never the locale's: std::tolower and
+// strcasecmp follow the process's locale, under which a byte such as 'I' may map elsewhere. Bytes outside A-Z
+// and a-z, UTF-8 sequences included, are never changed.
 #pragma once
 
 #include <algorithm>
@@ -27,6 +27,13 @@ inline std::string asciiUppercase(std::string_view text) {
   std::string raised(text);
   for (char& c : raised) c = asciiUppercase(c);
   return raised;
+}
+
+// Without the blanks (spaces and tabs) around it.
+inline std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
 }
 
 // Equal but for the case of ASCII letters.

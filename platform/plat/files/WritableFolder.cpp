@@ -11,9 +11,10 @@
 namespace plat {
 
 std::string MakeWritableFolder(const std::filesystem::path& folder) {
-  if (std::string problem = makeFolders(folder); !problem.empty()) return problem;
-  // Permission bits do not tell about read-only mounts or root: ask the kernel.
-  if (access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  if (std::string problem = makeFolders(folder); !problem.empty()) return "cannot be made: " + problem;
+  // Permission bits do not tell about read-only mounts, immutable folders or root: ask the kernel.
+  if (access(folder.c_str(), W_OK | X_OK) != 0)
+    return std::string("is read-only (") + std::strerror(errno) + ")";
   return {};
 }
 

@@ -5,6 +5,7 @@
 // thread.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/ns/collections/Value.h"
@@ -16,18 +17,26 @@ bool ZDIsCertificateProblem(int code);
 enum class ZDLoginFailure {
   None,                     // no login has failed (or the last one succeeded)
   Offline,                  // the device has no network at all
+  NoServer,                 // no server is configured (a placeholder "server-url"): nothing was sent
   HostNotFound,             // the name of the "server-url" host does not exist
   NameServerSilent,         // no name server answered the look-up of the host: a network problem
-  NoAnswer,                 // nobody answered at the server's address (refused, timed out, unreachable host)
+  NoAnswer,                 // nobody answered at the server's address (refused, unreachable host)
+  TimedOut,                 // the exchange took too long (the client's bounds, or the server's 408)
   ConnectionLost,           // the server closed the connection before its answer was complete
+  ProxyNotFound,            // the proxy the environment names could not be found
+  ProxyNoAnswer,            // the proxy did not answer (refused, unreachable, or not in time)
+  ProxyRefused,             // the proxy answered but would not open the way to the server
   UntrustedCertificate,     // the certificate is not signed by the trusted CA
   CertificateForOtherHost,  // the certificate was made for another host than the one asked
   CertificateDate,          // the certificate has expired or is not yet valid
   ServerSpeaksNoTLS,        // an https URL's server answered in something else than TLS (plain HTTP)
+  RedirectedToPlainHTTP,    // the server sent the login on to a URL that is not https (not followed)
+  RedirectedElsewhere,      // the login was sent on to another server, whose answer is not a login
   Refused,                  // the server refused the game (401 for the game's key, 403)
   AccountRefused,   // the server refused the account's token (401 "token_..."): logged out, sign in again
   NotOffered,       // the server offers no login at that address (404, 405, 410, 501)
-  ServerError,      // the server answered with an error (5xx, or refused without a reason)
+  Busy,             // the server asks to be asked later (429, 503); its Retry-After says when
+  ServerError,      // the server answered with an error (another 5xx, or refused without a reason)
   UnreadableReply,  // the server's reply could not be read (garbled, cut short, no whole user)
   Other,            // no request was made, or it failed in a way none of the above names
 };
@@ -41,14 +50,23 @@ ZDLoginFailure ZDLoginFailureOf(const ns::Value& failure);
 // exist, no name server answered, nothing answers at its address, or the device is offline.
 ZDLoginFailure ZDUnreachableServerFailure();
 
-// What happened and what puts it right, naming the server of the "server-url" setting (masked): for a
-// page and a notice alike; `failure` (what the failure callback got) gives the names of a certificate
-// made for another host. Offline: the returning player's text (a first run has its own, as the page
-// says). None and Other: the fixed "Unable to login" notice.
+// What happened and what puts it right, naming the server of the "server-url" setting (masked), for a
+// first run's page. `failure` (what the failure callback got) gives the facts the words name: a
+// certificate's hosts or dates, the proxy and the variable naming it, where a redirect led, when a
+// busy server's login is tried again. Offline: the returning player's text (a first run has its own,
+// as the page says). None and Other: the fixed "Unable to login" notice.
 std::string ZDLoginFailureText(ZDLoginFailure cause, const ns::Value& failure = ns::Value());
 // A returning player's notice for the cause: the same, short enough for the two lines a banner holds
-// for the moment it stays; a certificate out of its dates gets the clock notice.
+// for the moment it stays; a certificate out of its dates names the certificate, then the clock.
 std::string ZDLoginFailureNoticeText(ZDLoginFailure cause, const ns::Value& failure = ns::Value());
+
+// How long after the failure the login is tried again: what a busy server's Retry-After asks, at
+// least kShortestRetrySeconds (a server asking for no wait is not asked again at once); nothing for
+// any other failure, a busy server that names no wait, or one that asks for more than
+// kLongestRetrySeconds (the next start tries again).
+inline constexpr double kShortestRetrySeconds = 10.0;
+inline constexpr double kLongestRetrySeconds = 24.0 * 60 * 60;
+std::optional<double> ZDLoginRetryDelay(const ns::Value& failure);
 
 // Logs "Login failed: <told> [<detail>]": the words the player was told, then what the failure
 // callback got (as ZDLoginFailureOf reads it) and the setting that puts the cause right.

@@ -257,6 +257,12 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   void _failedBootstrapping(const ns::Value& request, const ns::Value&);
   // Whether a login is on its way.
   static bool isBootstrapInFlight();
+  // A first run's page looks the device's accounts up, the login's first step: while it does, a
+  // login is under way as much as while the login itself is (isLoginUnderWay).
+  static void setAccountSearchUnderWay(bool underWay);
+  // Whether a login, or the account search before a first run's login, is on its way: a request
+  // that needs the login then waits for nothing and tells nothing, for the login tells how it went.
+  static bool isLoginUnderWay();
   // The player left the login page while its login was on its way: the login still ends and is
   // kept, but opens no page over the game the player went back to, and a notice tells its failure.
   static void loginLeftByPlayer();
@@ -284,8 +290,6 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void loginWasAborted(bool certificateProblem);
   // The certificate notice for the last login's cause, unless that cause was told this run.
   static void showSSLNotification();
-  // What a player is told when the server's certificate is out of its dates.
-  static constexpr const char* kCertificateDateNotice = "Check your date & time settings.";
   // Logs out: the invalid user, no credentials, approval "NO", offline mode, the game told.
   static void logoutUser();
 
@@ -672,6 +676,9 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
 
   // Keeps why the last login failed, and its notice's words.
   void recordLoginFailure(ZDLoginFailure cause, const ns::Value& failure);
+  // A busy server asked to be asked again later (ZDLoginRetryDelay): the same login is made again
+  // then, unless one succeeded or is on its way by that time.
+  void retryLoginLater(const ns::Value& failure);
 
   static bool createSharedInstance();
   static bool destroySharedInstance();
@@ -724,6 +731,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   double mPollingFrequencyBeforeResigningActive = 0;
   unsigned mZuraDuzavFlags = 0;
   bool mForceCreateAccountOnBootstrap = false;
+  // The user the login on its way was asked for (none: the server's choice).
+  std::optional<std::string> mLoginUserId;
   std::vector<ZDDelegate> mBootstrapSuccessDelegates;
   std::vector<ZDDelegate> mBootstrapFailureDelegates;
   bool mPushNotificationsEnabled = false;
@@ -744,6 +753,7 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   ZDLoginFailure mLastLoginFailure = ZDLoginFailure::None;
   std::string mLastLoginFailureNotice;  // its notice's words
   bool mLoginLeftByPlayer = false;
+  bool mAccountSearchUnderWay = false;
   bool mLoginFailureToldByPage = false;
   // The login failures told this run, one bit per ZDLoginFailure.
   unsigned mToldLoginFailures = 0;

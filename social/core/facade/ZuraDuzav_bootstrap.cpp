@@ -5,6 +5,7 @@
 
 #include "platform/ns/net/HTTPCookieStorage.h"
 #include "platform/ns/runloop/RunLoop.h"
+#include "platform/ns/strings/CountedWords.h"
 #include "platform/ns/strings/Format.h"
 #include "platform/ui/system/RemoteNotificationRegistration.h"
 #include "social/core/facade/ZDLoginFailureLog.h"
@@ -50,8 +51,6 @@ void showLoginFailureNoticeOnce(ZDLoginFailure cause, const std::string& text) {
   if (ZuraDuzav::markLoginFailureTold(cause)) showLoginNotice(text, ZDNoticeCentre::kStatusFailure);
 }
 
-std::string plural(unsigned count) { return count == 1 ? "" : "s"; }
-
 }  // namespace
 
 bool ZuraDuzav::hasBootstrapCompleted() { return s_BootstrapCompleted; }
@@ -89,6 +88,14 @@ void ZuraDuzav::loginFailureToldOnPage(ZDLoginFailure cause, const ns::Value& fa
 
 bool ZuraDuzav::isBootstrapInFlight() {
   return sharedInstance() != nullptr && sharedInstance()->hasFlag(kBootstrapInFlight);
+}
+
+void ZuraDuzav::setAccountSearchUnderWay(bool underWay) {
+  if (sharedInstance() != nullptr) sharedInstance()->mAccountSearchUnderWay = underWay;
+}
+
+bool ZuraDuzav::isLoginUnderWay() {
+  return isBootstrapInFlight() || (sharedInstance() != nullptr && sharedInstance()->mAccountSearchUnderWay);
 }
 
 void ZuraDuzav::loginLeftByPlayer() {
@@ -131,6 +138,7 @@ void ZuraDuzav::doBootstrap(bool forceCreateAccount, const std::optional<std::st
     instance->mBootstrapFailureDelegates.push_back(onFailure);
     instance->setFlag(kBootstrapInFlight, true);
     instance->mForceCreateAccountOnBootstrap = forceCreateAccount;
+    instance->mLoginUserId = userId;
     const ZDDelegate succeeded(instance, &ZuraDuzav::_succeededBootstrapping);
     const ZDDelegate failed(instance, &ZuraDuzav::_failedBootstrapping);
     if (instance->mProvider) {
@@ -226,6 +234,7 @@ void ZuraDuzav::_failedBootstrapping(const ns::Value& request, const ns::Value&)
   } else {
     tellLoginFailure(mLastLoginFailure, request);
   }
+  retryLoginLater(request);
   mForceCreateAccountOnBootstrap = false;
   // The failure's callbacks get the request, so that a page can tell the player why it failed.
   invokeAndClearBootstrapDelegates(false, request);
@@ -234,6 +243,18 @@ void ZuraDuzav::_failedBootstrapping(const ns::Value& request, const ns::Value&)
   // A token the server no longer takes would be refused at every start: the player is logged out,
   // and the dashboard's "Use ZuraDuzav" leads to the sign-in pages again.
   if (mLastLoginFailure == ZDLoginFailure::AccountRefused) logoutUser();
+}
+
+void ZuraDuzav::retryLoginLater(const ns::Value& failure) {
+  const std::optional<double> delay = ZDLoginRetryDelay(failure);
+  if (!delay) return;
+  ns::RunLoop::main().performAfterDelay(
+      *delay,
+      [forceCreate = mForceCreateAccountOnBootstrap, userId = mLoginUserId] {
+        if (isSuccessfullyBootstrapped() || isBootstrapInFlight()) return;
+        doBootstrap(forceCreate, userId, ZDDelegate(), ZDDelegate());
+      },
+      this);
 }
 
 void ZuraDuzav::_invokeLoggedInDelegate() {
@@ -279,17 +300,21 @@ void ZuraDuzav::loginShowNotifications() {
   if (isShowingFullScreen()) return;
   const std::string name = lastLoggedInUserName();
   // The first count above zero picks the greeting.
-  const std::pair<int, const char*> counts[] = {
-      {unviewedChallengesCount(), "new challenge"},
-      {unreadInviteCount(), "new invitation"},
-      {unreadInboxTotal(), "unread conversation"},
-      {pendingFriendsCount(), "pending friend"},
+  const struct {
+    int count;
+    const char* one;
+    const char* many;
+  } counts[] = {
+      {unviewedChallengesCount(), "new challenge", "new challenges"},
+      {unreadInviteCount(), "new invitation", "new invitations"},
+      {unreadInboxTotal(), "unread conversation", "unread conversations"},
+      {pendingFriendsCount(), "pending friend", "pending friends"},
   };
   std::string text = ns::format("Welcome back, %s", name.c_str());
-  for (const auto& [count, what] : counts) {
-    if (count <= 0) continue;
-    const unsigned number = static_cast<unsigned>(count);
-    text = ns::format("Hi %s! You have %u %s%s.", name.c_str(), number, what, plural(number).c_str());
+  for (const auto& counted : counts) {
+    if (counted.count <= 0) continue;
+    text = ns::format("Hi %s! You have %s.", name.c_str(),
+                      ns::countedNoun(counted.count, counted.one, counted.many).c_str());
     break;
   }
   showLoginNotice(text, std::nullopt, "ZuraDuzavLogoNotificationIcon.png");

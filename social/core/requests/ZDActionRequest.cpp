@@ -38,9 +38,10 @@ void ZDActionRequest::dispatch() {
   ZDProvider* provider = ZuraDuzav::provider();
   if (ZuraDuzav::isGameServerReachable() && mRequiresAuthentication &&
       (provider == nullptr || !provider->isAuthenticated())) {
-    // A request made while the login is still under way fails on its own path: the login tells the
-    // player how it went, and saying it failed before it has is wrong.
-    if (ZuraDuzav::isBootstrapInFlight()) {
+    // A request made while the login (or a first run's account search before it) is still under
+    // way fails on its own path: the login tells the player how it went, and saying it failed
+    // before it has is wrong.
+    if (ZuraDuzav::isLoginUnderWay()) {
       abandonInLightOfASeriousError();
       return;
     }

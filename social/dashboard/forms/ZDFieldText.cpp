@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/ns/strings/CountedWords.h"
 #include "platform/ns/strings/Utf8Character.h"
 #include "platform/ui/text/ShownCharacters.h"
 
@@ -82,7 +83,8 @@ std::string refusal(std::string_view text, const ZDFieldRule& rule, bool several
   if (lineBreak && !severalLines) return "must be on one line";
   if (rule.provesIdentity) {
     if (text.size() <= ZDFieldRule::kProofBytes) return "";
-    return "is too long (at most " + std::to_string(ZDFieldRule::kProofBytes) + " bytes)";
+    return "is too long (at most " +
+           ns::countedNoun(static_cast<long long>(ZDFieldRule::kProofBytes), "byte", "bytes") + ")";
   }
   const std::size_t bound = rule.maxCharacters != 0 ? rule.maxCharacters
                             : severalLines          ? ZDFieldRule::kTextCharacters
@@ -90,7 +92,8 @@ std::string refusal(std::string_view text, const ZDFieldRule& rule, bool several
   // A character the player sees holds one code point or more: only a text of more code points than
   // the bound can show more characters.
   if (codePoints > bound && ui::characterCount(text) > bound)
-    return "is too long (at most " + std::to_string(bound) + " characters)";
+    return "is too long (at most " +
+           ns::countedNoun(static_cast<long long>(bound), "character", "characters") + ")";
   return "";
 }
 

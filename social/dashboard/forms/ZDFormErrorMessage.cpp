@@ -55,16 +55,23 @@ std::string fromReply(ZDXmlDocument& document) {
         document.popScope();
         break;
       }
+      const ZDXmlElement& error = *document.activeElement();
       std::optional<std::string> field;
       std::optional<std::string> reason;
       document.nextValueAtCurrentScopeWithKey("field", field);
       document.nextValueAtCurrentScopeWithKey("reason", reason);
+      // The short form gives the reason as the element's own text: "<error>...</error>".
+      if (!reason && error.childCount() == 0) reason = error.value();
       document.popScope();
       const std::string text = unescaped(reason.value_or(""));
-      if (field.value_or("") == "base") {
+      const std::string name = field.value_or("");
+      if (name.empty() && text.empty()) continue;
+      if (name.empty() || name == "base") {
         message += text + "\n";
+      } else if (text.empty()) {
+        message += "- " + name + "\n";
       } else {
-        message += "- " + field.value_or("") + ": " + text + "\n";
+        message += "- " + name + ": " + text + "\n";
       }
     }
   }

@@ -1,6 +1,8 @@
 // ZDFormErrorMessage: what a form shows when the server refused it. The reply's "errors" element
-// lists one "field" and "reason" per problem; each becomes a line, "<reason>\n" for the field
-// "base" and "- <field>: <reason>\n" otherwise, shown under "Oops! There was a problem:" with "Ok".
+// lists one "field" and "reason" per problem, or, in the short form, the reason as the "error"
+// element's own text; each becomes a line, "<reason>\n" for the field "base" or none and
+// "- <field>: <reason>\n" otherwise ("- <field>\n" for a field without a reason; an error with
+// neither is no line), shown under "Oops! There was a problem:" with "Ok".
 // A reply without such elements shows the request error's description (no domain or code: a
 // player reads it) with "Ok."; a refusal by HTTP status alone says what the status means to the
 // player (ns::HTTPStatusError), never its number.

@@ -1,6 +1,7 @@
 // A recipient's row on the challenge detail page.
 #include "social/pages/challenges/ZDChallengeDetailCell.h"
 
+#include "platform/ns/strings/CountedWords.h"
 #include "platform/ui/drawing/ImageView.h"
 #include "platform/ui/text/Label.h"
 #include "social/core/views/ZDImageLoader.h"
@@ -27,8 +28,7 @@ void ZDChallengeDetailCell::onResourceChanged(ns::Object* resource) {
         sent != nullptr && sent->challengeDefinition() && sent->challengeDefinition()->multiAttempt();
     const int tries = challenge->attempts();
     attempts->setHidden(!multiAttempt || tries == 0);
-    if (multiAttempt && tries != 0)
-      attempts->setText(std::to_string(tries) + (tries < 2 ? " try" : " tries"));
+    if (multiAttempt && tries != 0) attempts->setText(ns::countedNoun(tries, "try", "tries"));
   }
   if (auto* picture = tagged<ZDImageView>(*this, kPictureTag)) picture->useProfilePictureFromUser(recipient);
   if (auto* icon = tagged<ui::ImageView>(*this, kResultIconTag)) {

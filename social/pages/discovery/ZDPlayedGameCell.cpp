@@ -1,6 +1,7 @@
 // A game's row.
 #include "social/pages/discovery/ZDPlayedGameCell.h"
 
+#include "platform/ns/strings/CountedWords.h"
 #include "platform/plat/system/ExternalBrowser.h"
 #include "platform/ui/views/NavigationController.h"
 #include "social/core/facade/ZuraDuzav.h"
@@ -37,8 +38,7 @@ void ZDPlayedGameCell::onResourceChanged(ns::Object* resource) {
   if (mFriendsWithAppLabel) {
     mFriendsWithAppLabel->setHidden(friends == 0);
     if (friends > 0)
-      mFriendsWithAppLabel->setText(std::to_string(friends) +
-                                    (friends == 1 ? " friend has" : " friends have") + " this game");
+      mFriendsWithAppLabel->setText(ns::countedNoun(friends, "friend has", "friends have") + " this game");
   }
   if (mIconView) {
     mIconView->setDefaultImage(ZDImageLoader::loadImage(kDefaultIcon));

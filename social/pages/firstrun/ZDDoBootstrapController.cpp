@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/net/PlaceholderHost.h"
 #include "platform/ui/views/NavigationController.h"
 #include "social/core/facade/ZDLoginFailureLog.h"
@@ -81,20 +82,35 @@ void ZDDoBootstrapController::viewDidAppear(bool animated) {
   if (!ZuraDuzav::isServerConfigured()) {
     showMessage(ZuraDuzav::kNoServerConfiguredText);
   } else if (ZuraDuzav::isGameServerReachable()) {
-    ZDUserService::findUsersForLocalDeviceOnSuccess(ZDDelegate(this, &ZDDoBootstrapController::_findUsersSucceeded),
-                                                    ZDDelegate(this, &ZDDoBootstrapController::_findUsersFailed));
+    findUsers();
   } else {
     showFailure(ZDUnreachableServerFailure(), ns::Value());
   }
   zd_intro::setActiveContainerFullscreen(false);
 }
 
+void ZDDoBootstrapController::findUsers() {
+  ZuraDuzav::setAccountSearchUnderWay(true);
+  // A search that could not be made calls nothing back.
+  if (!ZDUserService::findUsersForLocalDeviceOnSuccess(
+          ZDDelegate(this, &ZDDoBootstrapController::_findUsersSucceeded),
+          ZDDelegate(this, &ZDDoBootstrapController::_findUsersFailed)))
+    ZuraDuzav::setAccountSearchUnderWay(false);
+}
+
 void ZDDoBootstrapController::_findUsersSucceeded(const ns::Value& series, const ns::Value&) {
-  // The player left the wait: no login starts for a page that is gone.
-  if (left_) return;
+  ZuraDuzav::setAccountSearchUnderWay(false);
   const std::vector<ns::Ref<ZDUser>> users = ZDUser::_extractUsersFromPaginatedSeries(series);
   const ZDDelegate succeeded(this, &ZDDoBootstrapController::_bootstrapSucceded);
   const ZDDelegate failed(this, &ZDDoBootstrapController::_bootstrapFailed);
+  if (left_) {
+    // The player left the wait: the login goes on unseen, for the one account found or a new one;
+    // with several, the server picks, as at a returning player's start. Only a failure is told.
+    ZuraDuzav::doBootstrap(users.empty(), users.size() == 1 ? users.front()->resourceId() : std::nullopt,
+                           succeeded, failed);
+    ZuraDuzav::loginLeftByPlayer();
+    return;
+  }
   if (users.empty()) {
     ZuraDuzav::doBootstrap(true, succeeded, failed);
     ZuraDuzav::loginFailureToldByPage();
@@ -114,11 +130,24 @@ void ZDDoBootstrapController::_findUsersSucceeded(const ns::Value& series, const
 }
 
 void ZDDoBootstrapController::_findUsersFailed(const ns::Value& request, const ns::Value&) {
+  ZuraDuzav::setAccountSearchUnderWay(false);
   // No login was made: a player who left the wait hears of it as of a failed login.
   if (left_) {
     ZuraDuzav::tellLoginFailure(ZDLoginFailureOf(request), request);
   } else {
     showFailure(ZDLoginFailureOf(request), request);
+  }
+  // A busy server asked to be asked again later, as the words said: the search is (and the login
+  // after it), whether the player waits or has left.
+  if (const std::optional<double> delay = ZDLoginRetryDelay(request)) {
+    ns::Ref<ZDDoBootstrapController> page(this);
+    ns::RunLoop::main().performAfterDelay(
+        *delay,
+        [page] {
+          if (!page->left_) page->showWaiting();
+          page->findUsers();
+        },
+        this);
   }
 }
 
@@ -159,7 +188,11 @@ void ZDDoBootstrapController::showFailure(ZDLoginFailure cause, const ns::Value&
 void ZDDoBootstrapController::showWaiting() {
   view();
   if (titleLabel_) titleLabel_->setText(kWaitingTitle);
-  if (activityIndicator_) activityIndicator_->startAnimating();
+  if (messageLabel_) messageLabel_->setHidden(true);
+  if (activityIndicator_) {
+    activityIndicator_->setHidden(false);
+    activityIndicator_->startAnimating();
+  }
 }
 
 void ZDDoBootstrapController::showMessage(const std::string& message) {

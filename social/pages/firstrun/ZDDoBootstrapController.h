@@ -4,7 +4,9 @@
 // ("ExistingAccountMultiple") without a login. While the search and the login are on their way the
 // page reads "Logging In" above a turning spinner. Without a server configured, offline, or when the
 // search or login fails, the page shows an error text that names the cause and what puts it right,
-// and stays until "_skip" closes the flow. Its layout "DoBootstrap" has
+// and stays until "_skip" closes the flow. A search a busy server asked to make later is made again
+// then (a login, the facade makes again). "_skip" leaves the search and the login to go on unseen:
+// only a failure is told, by a notice. Its layout "DoBootstrap" has
 // the outlets "titleLabel", "messageLabel", "activityIndicator" and the skip button. The complete
 // callback travels on with the flow and runs once, when it closes. Main thread.
 #pragma once
@@ -46,6 +48,7 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
 
+  // The device's accounts found: the next page, or, once the player has left, the login unseen.
   void _findUsersSucceeded(const ns::Value& series, const ns::Value&);
   // On a first run the search is the first request: its failure is told and logged as a failed
   // login's is (by a notice once the player has left the wait).
@@ -54,13 +57,16 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   // `request` is what the failure callback got (ZDLoginFailureOf): it picks the text.
   void _bootstrapFailed(const ns::Value& request, const ns::Value&);
   // Leaves the wait or an error: the flow closes, then the complete callback runs. A search or login
-  // still on its way ends unseen: the page starts nothing more and the login opens no page.
+  // still on its way goes on unseen (a search found goes on to its login) and opens no page; a
+  // failure is told by a notice.
   void _skip();
 
  protected:
   ~ZDDoBootstrapController() override = default;
 
  private:
+  // Asks for the device's accounts.
+  void findUsers();
   // The search and the login under way: the title says so and the spinner turns.
   void showWaiting();
   // The failure's text on the page, logged once as the login's failure in the same words.

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/ns/strings/CountedWords.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/views/NavigationItem.h"
 #include "social/core/facade/ZuraDuzav.h"
@@ -24,7 +25,7 @@ namespace {
 std::string countLine(const std::string& subject, const std::string& verb, unsigned count, const char* doing,
                       const char* one, const char* many, const char* none) {
   if (count == 0) return subject + " " + verb + " " + none;
-  return subject + " " + verb + " " + doing + std::to_string(count) + " " + (count < 2 ? one : many);
+  return subject + " " + verb + " " + doing + ns::countedNoun(count, one, many);
 }
 
 unsigned totalOf(const ZDPaginatedSeriesHeader* header) {

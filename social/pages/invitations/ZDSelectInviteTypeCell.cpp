@@ -1,8 +1,10 @@
 // The invite-type row.
 #include "social/pages/invitations/ZDSelectInviteTypeCell.h"
 
-#include <string>
+#include "platform/ns/strings/CountedWords.h"
 
 void ZDSelectInviteTypeCell::setAmountSelected(size_t count) {
-  if (mAmountSelectedLabel) mAmountSelectedLabel->setText(std::to_string(count) + " Friends Selected");
+  if (mAmountSelectedLabel)
+    mAmountSelectedLabel->setText(ns::countedNoun(static_cast<long long>(count), "Friend", "Friends") +
+                                  " Selected");
 }

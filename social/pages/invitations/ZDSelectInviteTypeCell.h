@@ -25,7 +25,7 @@ class ZDSelectInviteTypeCell final : public ZDTableCellHelper {
   const Action& createControllerSelector() const { return mCreateControllerSelector; }
   void setCreateControllerSelector(Action action) { mCreateControllerSelector = std::move(action); }
 
-  // "%d Friends Selected".
+  // "<count> Friend(s) Selected", the noun in its number.
   void setAmountSelected(size_t count);
 
  private:

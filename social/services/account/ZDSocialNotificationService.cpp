@@ -2,6 +2,7 @@
 // server calls.
 #include "social/services/account/ZDSocialNotificationService.h"
 
+#include "platform/ns/strings/CountedWords.h"
 #include "platform/ns/strings/Format.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/services/account/ZDImageUrl.h"
@@ -9,6 +10,7 @@
 #include "social/services/account/ZDSocialNotificationApi.h"
 #include "social/services/account/ZDUsersCredential.h"
 #include "social/services/account/ZDUsersCredentialService.h"
+#include "social/services/achievements/ZDAchievementService.h"
 #include "social/services/achievements/ZDUnlockedAchievement.h"
 #include "social/services/resources/ZDPaginatedSeries.h"
 #include "social/services/resources/ZDResourceClass.h"
@@ -78,9 +80,17 @@ ns::Ref<ZDRequestHandle> ZDSocialNotificationService::sendWithText(const std::st
 ns::Ref<ZDRequestHandle> ZDSocialNotificationService::sendWithAchievement(const ZDUnlockedAchievement& unlocked,
                                                                           const std::string& linkedUrl) {
   const ns::Ref<ZDAchievement> achievement = unlocked.achievement();
-  const std::string title = achievement ? achievement->title() : "";
+  // Named by its title: the server's, else the one the game's own definition gives it; an
+  // achievement known by neither is not named by its number.
+  std::string title = achievement ? achievement->title() : "";
+  if (title.empty() && achievement) {
+    if (const ns::Ref<ZDAchievement> defined =
+            ZDAchievementService::getAchievement(achievement->achievementId()))
+      title = defined->title();
+  }
+  const std::string what = title.empty() ? "an achievement" : "\"" + title + "\"";
   ns::Ref<ZDSocialNotification> notification = ZDSocialNotification::withImageType(
-      ns::format("I unlocked \"%s\" in \"%s\"!", title.c_str(), ZuraDuzav::applicationShortDisplayName().c_str()),
+      ns::format("I unlocked %s in \"%s\"!", what.c_str(), ZuraDuzav::applicationShortDisplayName().c_str()),
       ZDSocialNotification::kAchievementDefinitions, unlocked.resourceId().value_or(""), linkedUrl);
   if (achievement) notification->setImageUrl(achievement->iconUrl());
   return sendWithSocialNotification(notification);
@@ -88,7 +98,8 @@ ns::Ref<ZDRequestHandle> ZDSocialNotificationService::sendWithAchievement(const 
 
 ns::Ref<ZDRequestHandle> ZDSocialNotificationService::sendWithAchievements(int count) {
   return sendWithSocialNotification(ZDSocialNotification::withImageType(
-      ns::format("I unlocked %i achievements in \"%s\"!", count, ZuraDuzav::applicationShortDisplayName().c_str()),
+      ns::format("I unlocked %s in \"%s\"!", ns::countedNoun(count, "achievement", "achievements").c_str(),
+                 ZuraDuzav::applicationShortDisplayName().c_str()),
       ZDSocialNotification::kAchievementDefinitions, kGameIcon));
 }
 

@@ -1,9 +1,9 @@
 // The runner refusing what it cannot use, as a newcomer meets it: a folder it cannot make (a link on
-// its way that leads nowhere or round in a loop named as the cause), a bundle without a whole pack, a
-// display that is named but cannot be opened, server settings of the wrong form or type, a touch
-// script it cannot read, an event log or stored values it cannot write, a documents folder another
-// run holds. Each stops the test build before the game starts, with status 2 and one line that names
-// what is wrong.
+// its way that leads nowhere or round in a loop named as the cause) or that is read-only, a bundle without a
+// whole pack, a display that is named but cannot be opened, server settings of the wrong form or type, a
+// touch script it cannot read, an event log or stored values it cannot write, a documents folder another run
+// holds. Each stops the test build before the game starts, with status 2 and one line that names what is
+// wrong.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/game/app/GameProcess.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 namespace {
 
@@ -146,6 +147,31 @@ TEST_F(RunnerRefusals, ADamagedSettingsFileOrASettingOfTheWrongTypeInTheDocument
                                 ": " + c.reason),
               std::string::npos)
         << ended.output;
+  }
+}
+
+// A documents or capture folder that is there but takes no new file is told as read-only, never as
+// a folder that cannot be made.
+TEST_F(RunnerRefusals, AReadOnlyDocumentsOrCaptureFolderIsToldAsReadOnly) {
+  const struct {
+    const char* folder;
+    const char* arguments;
+    const char* line;
+  } cases[] = {
+      {"read_only_documents", "--headless --documents @/read_only_documents",
+       "game: the documents folder @/read_only_documents is read-only ("},
+      {"read_only_frames", "--headless --capture @/read_only_frames",
+       "game: the capture folder @/read_only_frames is read-only ("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    std::filesystem::create_directories(work_ / c.folder);
+    const test_support::ReadOnlyFolder readOnly(work_ / c.folder);
+    if (!readOnly.applied()) GTEST_SKIP() << "a folder cannot be made read-only here";
+    const Ended ended = RunGame("", InWork(c.arguments, work_));
+    EXPECT_EQ(ended.status, 2) << ended.output;
+    EXPECT_EQ(ended.output.rfind(InWork(c.line, work_), 0), 0u) << ended.output;
+    EXPECT_EQ(std::count(ended.output.begin(), ended.output.end(), '\n'), 1) << ended.output;
   }
 }
 

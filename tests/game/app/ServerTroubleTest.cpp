@@ -1,14 +1,16 @@
 // When the game's own build cannot log in, the player is told on screen why and what puts it right,
 // never with a status number, and log.txt says it once, in the same words, with the detail and the
-// setting that fixes it after them: a server certificate the client does not trust (signed by another
-// CA), one made for another host, an https port that speaks no TLS, a server that cannot be reached, a
-// server that refuses the game's key or the account's token, offers no login at the address, fails or
-// answers what cannot be read; and, in networks of the runs' own (tests/support/NetworkNamespace.h),
-// no network at all, a router that cannot reach the server, a name server that does not answer and a
-// name that does not exist. A first run is told on the login page (and leaving it adds no notice), a
-// returning player by a notice. Headless runs against the loopback stand-in over HTTPS. And an
-// account, and the player's answer to the approval page, stay with the server that issued them when
-// --server-url names another.
+// setting that fixes it after them: no server set, a server certificate the client does not trust
+// (signed by another CA), one made for another host, one out of its dates, an https port that speaks
+// no TLS, a login sent on to a plain address, a server that cannot be reached, is busy, refuses the
+// game's key or the account's token, offers no login at the address, fails or answers what cannot be
+// read; and, in networks of the runs' own (tests/support/NetworkNamespace.h), no network at all, a
+// router that cannot reach the server, a name server that does not answer, a name that does not exist,
+// and a proxy the environment names that is switched off or whose name does not exist. A first run
+// is told on the login page (and leaving it adds no notice), a returning player by a notice; a first
+// run left while the login is on its way tells nothing when nothing fails. Headless runs against the
+// loopback stand-in over HTTPS. And an account, and the player's answer to the approval page, stay
+// with the server that issued them when --server-url names another.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -64,6 +66,25 @@ void OffersNothingAtTheWrongPath(standin::StandinServer& server) {
     notFound.requireSignature = false;
     server.scriptReply(notFound);
   }
+}
+
+// A plain address a login is sent on to: the redirect is not followed, so nothing is sent there.
+constexpr const char* kPlainPortal = "http://127.0.0.1:9";
+
+// A stand-in over HTTPS that knows the game's key and answers every login with the status and fields.
+std::unique_ptr<standin::StandinServer> AnsweringLogins(
+    int status, std::vector<std::pair<std::string, std::string>> headers) {
+  auto server = std::make_unique<standin::StandinServer>(standin::StandinServer::Transport::Https);
+  server->addConsumer(ZUB_PRODUCT_KEY, ZUB_PRODUCT_SECRET);
+  standin::ScriptedReply login;
+  login.method = "POST";
+  login.path = "/bootstrap.xml";
+  login.status = status;
+  login.headers = std::move(headers);
+  login.repeat = true;
+  login.requireSignature = false;
+  server->scriptReply(login);
+  return server;
 }
 
 // The stand-in (kept alive by the case) and the server options the run is given.
@@ -170,6 +191,42 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
        "did not answer",
        "NSURLErrorDomain -1004: Could not connect to the server.; no server answers at the "
        "\"server-url\" setting (--server-url)"},
+      // The certificate first, then the clock.
+      {"trouble_expired",
+       [] {
+         Trouble trouble{
+             std::make_unique<standin::StandinServer>(standin::StandinServer::Transport::Https,
+                                                      standin::TestCertificates::kLoopbackNames, 0,
+                                                      standin::TestCertificates::Validity::Expired),
+             nullptr, "", ""};
+         trouble.arguments = dashboard_runs::ServerArguments(*trouble.server);
+         return trouble;
+       },
+       "ZuraDuzav's certificate has expired, or your clock is off.",
+       "NSURLErrorDomain -1201: The certificate for this server has expired."},
+      {"trouble_busy",
+       [] {
+         Trouble trouble{AnsweringLogins(503, {{"Retry-After", "45"}}), nullptr, "", ""};
+         trouble.arguments = dashboard_runs::ServerArguments(*trouble.server);
+         return trouble;
+       },
+       "ZuraDuzav's server is busy. It retries in 45 seconds.",
+       "status 503; the server at the \"server-url\" setting (--server-url)"},
+      // Sent on to a plain address, which is never asked.
+      {"trouble_redirect_http",
+       [] {
+         Trouble trouble{AnsweringLogins(302, {{"Location", kPlainPortal + std::string("/sign-in")}}),
+                         nullptr, "", ""};
+         trouble.arguments = dashboard_runs::ServerArguments(*trouble.server);
+         return trouble;
+       },
+       "ZuraDuzav's login was sent to a page without HTTPS.", "NSURLErrorDomain -1022"},
+      // No --server-url and no server.json: nothing is offline, and nothing logs in by itself.
+      {"trouble_no_server",
+       [] {
+         return Trouble{nullptr, nullptr, "", ""};
+       },
+       "No ZuraDuzav server is set: name one with --server-url.", "NSURLErrorDomain -1009"},
       {"trouble_refused",
        [] {
          // The stand-in knows neither the game's key nor its login.
@@ -215,30 +272,44 @@ struct NetworkRun {
   const char* url;
   std::string told;
   std::string detail;
+  std::string environment = "";  // "NAME=value" the run starts with, as a player's shell may set
 };
 
 game_process::Options InNetwork(const NetworkRun& run, const std::string& script, int frames,
                                 const std::string& storedValues) {
   game_process::Options options = dashboard_runs::RunOptions(run.name, script, frames, storedValues,
                                                              std::string("--server-url ") + run.url);
-  options.launcher = test_support::inNetworkNamespace(run.network, run.nameServer);
+  options.launcher = (run.environment.empty() ? "" : "env " + run.environment + " ") +
+                     test_support::inNetworkNamespace(run.network, run.nameServer);
   return options;
 }
+
+// A proxy that is switched off (nothing listens at that port in a run's network namespace), and a
+// proxy name that does not exist.
+const std::string kSwitchedOffProxy = "127.0.0.1:9";
+constexpr const char* kMisnamedProxy = "http://proxy.kicks.test:3128";
 
 // More frames than any run draws before it is told to end.
 constexpr int kUntilEndedFrames = 1 << 20;
 
-// Plays the run until its log holds `line`, then ends it with SIGTERM, as a player may: a silent
-// name server takes the resolver's time, however few frames a fast build draws meanwhile.
-game_process::Run PlayUntilLogged(const game_process::Options& options, const std::string& line) {
+// Plays the run until `done` says so of the run's folder, then ends it with SIGTERM, as a player may:
+// a silent name server takes the resolver's time, and a slow server its own, however few frames a
+// fast build draws meanwhile.
+game_process::Run PlayUntil(const game_process::Options& options,
+                            const std::function<bool(const std::filesystem::path& folder)>& done) {
   const game_process::Started started = game_process::Start(options);
-  const std::filesystem::path log = started.folder / "documents" / "log.txt";
   const auto giveUp = std::chrono::steady_clock::now() + game_process::kRunBound;
-  while (game_process::Running(started) && std::chrono::steady_clock::now() < giveUp &&
-         FileText(log).find(line) == std::string::npos)
+  while (game_process::Running(started) && std::chrono::steady_clock::now() < giveUp && !done(started.folder))
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (game_process::Running(started)) kill(started.pid, SIGTERM);
   return game_process::Finish(started);
+}
+
+// Plays the run until its log holds `line`.
+game_process::Run PlayUntilLogged(const game_process::Options& options, const std::string& line) {
+  return PlayUntil(options, [&](const std::filesystem::path& folder) {
+    return FileText(folder / "documents" / "log.txt").find(line) != std::string::npos;
+  });
 }
 
 // An approved player whose server cannot be reached for what the network is: told why by a notice,
@@ -260,6 +331,15 @@ TEST(ServerTrouble, InANetworkOfItsOwnThePlayerIsToldWhyTheServerCannotBeReached
       {"network_host_not_found", "lan", "no-such-name", kNamedServer, "was not found. Check --server-url.",
        "the host name of the \"server-url\" setting (--server-url) " + std::string(kNamedServer) +
            " does not exist"},
+      // The proxy's failure is the proxy's, named with its variable; the server, up or not, is never asked.
+      {"network_proxy_off", "routed", "none", kUnreachableServer,
+       "Proxy " + kSwitchedOffProxy + " (https_proxy): no answer.",
+       "NSURLErrorDomain -1004: The proxy " + kSwitchedOffProxy + " did not answer.",
+       "https_proxy=http://" + kSwitchedOffProxy},
+      {"network_proxy_misnamed", "routed", "no-such-name", kUnreachableServer,
+       "Proxy proxy.kicks.test:3128 (HTTPS_PROXY): not found.",
+       "the proxy proxy.kicks.test:3128 that the environment variable HTTPS_PROXY names failed",
+       std::string("HTTPS_PROXY=") + kMisnamedProxy},
   };
   for (const NetworkRun& c : cases) {
     SCOPED_TRACE(c.name);
@@ -281,8 +361,9 @@ const std::string kApproveThenLeave =
 constexpr int kPageLeftFrames = kTroubleFrames + 180;
 
 // Checks what a first run told on its page (the failure line's words, holding `shown`, with `detail`
-// after them) and that leaving the page added no notice.
-void ExpectToldOnThePage(const std::string& log, const std::string& shown, const std::string& detail) {
+// after them) and that leaving the page added no notice; the clock is named only where it may be wrong.
+void ExpectToldOnThePage(const std::string& log, const std::string& shown, const std::string& detail,
+                         bool clockNamed = false) {
   EXPECT_NE(log.find("ZuraDuzav: Showing page ZDDoBootstrapController\n"), std::string::npos) << log;
   EXPECT_EQ(Occurrences(log, kFailureLine), 1) << log;
   const std::string line = FailureLine(log);
@@ -291,7 +372,7 @@ void ExpectToldOnThePage(const std::string& log, const std::string& shown, const
   const std::string told = line.substr(0, line.rfind(" ["));
   ExpectToldOnce(log, told.substr(std::string(kFailureLine).size()), shown, detail);
   EXPECT_TRUE(Notices(log).empty()) << "the page told it, and leaving it tells nothing more\n" << log;
-  EXPECT_EQ(log.find("date & time"), std::string::npos) << log;
+  EXPECT_EQ(log.find("date & time") != std::string::npos, clockNamed) << log;
 }
 
 // A first run from an empty documents folder: the player approves, the page looks for the device's
@@ -311,6 +392,8 @@ TEST(ServerTrouble, AFirstRunThatCannotLogInSaysWhyOnThePageAndInTheLog) {
     std::string body;  // of the login's answer
     std::string shown;   // part of the page's text
     std::string detail;  // in the log, after it
+    standin::TestCertificates::Validity validity = standin::TestCertificates::Validity::Current;
+    std::optional<standin::ScriptedReply> search = std::nullopt;  // the account search's answer
   } cases[] = {
       {"first_run_other_ca", Transport::Https, standin::TestCertificates::kLoopbackNames, true, false, 0, "",
        "has a certificate this game does not trust. The --ca-file setting must name the CA",
@@ -329,11 +412,27 @@ TEST(ServerTrouble, AFirstRunThatCannotLogInSaysWhyOnThePageAndInTheLog) {
       {"first_run_unreadable", Transport::Https, standin::TestCertificates::kLoopbackNames, false, false, 200,
        "<resources><bootstrap><user><id>5</id><na",
        "sent a reply this game cannot read. The fault is the server's, not this device's", "cut short"},
+      {"first_run_expired", Transport::Https, standin::TestCertificates::kLoopbackNames, false, false, 0, "",
+       "has a certificate that has expired. Check your date & time settings", "NSURLErrorDomain -1201",
+       standin::TestCertificates::Validity::Expired},
+      {"first_run_busy", Transport::Https, standin::TestCertificates::kLoopbackNames, false, false, 0, "",
+       "is busy. ZuraDuzav tries again in 2 minutes; you can play on meanwhile.",
+       "status 429; the server at the \"server-url\" setting (--server-url)",
+       standin::TestCertificates::Validity::Current,
+       standin::unsignedGetReply("/users/for_device.xml", 429, {{"Retry-After", "120"}}, "")},
+      {"first_run_redirect_http", Transport::Https, standin::TestCertificates::kLoopbackNames, false, false,
+       0, "",
+       std::string("sent the login on to ") + kPlainPortal +
+           ", which is not HTTPS, so this game does not follow it.",
+       "NSURLErrorDomain -1022", standin::TestCertificates::Validity::Current,
+       standin::unsignedGetReply("/users/for_device.xml", 302,
+                                 {{"Location", kPlainPortal + std::string("/")}}, "")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // Knows the game's key; the login's answer is the case's.
-    standin::StandinServer server(c.transport, c.certificateNames);
+    standin::StandinServer server(c.transport, c.certificateNames, 0, c.validity);
+    if (c.search) server.scriptReply(*c.search);
     server.addConsumer(ZUB_PRODUCT_KEY, ZUB_PRODUCT_SECRET);
     server.addToken("bootstrap-access-token", "bootstrap-access-secret");
     const standin::TestCertificates otherAuthority;
@@ -359,7 +458,7 @@ TEST(ServerTrouble, AFirstRunThatCannotLogInSaysWhyOnThePageAndInTheLog) {
         dashboard_runs::RunOptions(c.name, kApproveThenLeave, kPageLeftFrames, "", arguments));
     ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
     const std::string log = FileText(run.folder / "documents" / "log.txt");
-    ExpectToldOnThePage(log, c.shown, c.detail);
+    ExpectToldOnThePage(log, c.shown, c.detail, c.validity != standin::TestCertificates::Validity::Current);
     EXPECT_EQ(log.find("You're offline"), std::string::npos) << log;
   }
 }
@@ -381,6 +480,16 @@ TEST(ServerTrouble, AFirstRunInANetworkOfItsOwnSaysWhyTheServerCannotBeReached) 
        "cannot find a server named kicks.zuraduzav.test. Check the server address given with --server-url",
        "the host name of the \"server-url\" setting (--server-url) " + std::string(kNamedServer) +
            " does not exist"},
+      {"first_run_proxy_off", "routed", "none", kUnreachableServer,
+       "The proxy " + kSwitchedOffProxy +
+           " that https_proxy names did not answer, so ZuraDuzav cannot reach its "
+           "server. Check that proxy or https_proxy",
+       "NSURLErrorDomain -1004: The proxy " + kSwitchedOffProxy + " did not answer.",
+       "https_proxy=http://" + kSwitchedOffProxy},
+      {"first_run_proxy_misnamed", "routed", "no-such-name", kUnreachableServer,
+       "ZuraDuzav cannot find the proxy proxy.kicks.test:3128 that HTTPS_PROXY names",
+       "the proxy proxy.kicks.test:3128 that the environment variable HTTPS_PROXY names failed",
+       std::string("HTTPS_PROXY=") + kMisnamedProxy},
   };
   for (const NetworkRun& c : cases) {
     SCOPED_TRACE(c.name);
@@ -493,8 +602,10 @@ TEST(ServerTrouble, AReturningPlayerWhoseServerFailsIsToldWhyByANoticeOnceARun) 
     std::string words;
     std::string detail;
   } cases[] = {
-      {"returning_server_busy", 503, "", false, true, "server failed. Play on; it retries next start.",
+      {"returning_server_busy", 503, "", false, true, "server is busy. Play on; it retries next start.",
        "status 503"},
+      {"returning_server_error", 500, "", false, true, "server failed. Play on; it retries next start.",
+       "status 500"},
       {"returning_garbled", 200, "\x01<<not a reply>>", false, true, "sent a broken reply. Play on.",
        "the reply is cut short or garbled"},
       {"returning_dropped", 200, "", true, true, "cut the connection. Restart to retry.",
@@ -549,6 +660,40 @@ TEST(ServerTrouble, AReturningPlayerWhoseServerFailsIsToldWhyByANoticeOnceARun) 
           << log;
     }
   }
+}
+
+// A first run whose player taps "Continue" while the page still looks the device's accounts up (the
+// server takes its time): the look-up and the login go on unseen, nothing opens over the game, and
+// nothing is told, for nothing failed.
+TEST(ServerTrouble, ContinueOnLoggingInLeavesTheLoginToFinishUnseen) {
+  dashboard_runs::Server server;
+  standin::ScriptedReply slowSearch =
+      standin::unsignedGetReply("/users/for_device.xml", 200, {{"Content-Type", "application/xml"}},
+                                "<?xml version=\"1.0\"?><resources/>");
+  // Long past the tap that leaves, whatever the pace of the frames.
+  slowSearch.delaySeconds = 10.0;
+  server.scriptReply(slowSearch);
+  const std::string script = dashboard_runs::Tap(200, {160, 278}) + dashboard_runs::Tap(290, {160, 348});
+  const game_process::Run run =
+      PlayUntil(dashboard_runs::RunOptions("first_run_continue", script, kUntilEndedFrames, "",
+                                           dashboard_runs::ServerArguments(server)),
+                [&](const std::filesystem::path&) {
+                  // The announcements are asked for once a login has succeeded.
+                  for (const standin::RecordedRequest& request : server.requests())
+                    if (request.path.ends_with("announcements.xml")) return true;
+                  return false;
+                });
+  ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
+  const std::string log = FileText(run.folder / "documents" / "log.txt");
+  ASSERT_TRUE(LoginTo(server)) << "the login went on\n" << log;
+  EXPECT_EQ(log.find(kFailureLine), std::string::npos) << log;
+  for (const std::string& notice : Notices(log)) {
+    for (const char* failure : {"Unable to login", "OFFLINE", "Not Logged In"})
+      EXPECT_EQ(notice.find(failure), std::string::npos) << notice;
+  }
+  EXPECT_EQ(log.find("Showing page ZDLinkSocialNetworksController"), std::string::npos)
+      << "nothing over the game\n"
+      << log;
 }
 
 }  // namespace

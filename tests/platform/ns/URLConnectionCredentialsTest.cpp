@@ -165,8 +165,6 @@ TEST(NsURLConnectionCredentials, SocketAndCertificateVerdictsRefineTheError) {
       {failure(CURLE_COULDNT_CONNECT, EHOSTUNREACH, 0, false), ns::URLErrorNotConnectedToInternet},
       {failure(CURLE_COULDNT_CONNECT, ECONNREFUSED, 0, true), ns::URLErrorCannotConnectToHost},
       {failure(CURLE_COULDNT_CONNECT, ECONNREFUSED, 0, false), ns::URLErrorCannotConnectToHost},
-      {failure(CURLE_PEER_FAILED_VERIFICATION, 0, 10, true), ns::URLErrorServerCertificateHasBadDate},
-      {failure(CURLE_PEER_FAILED_VERIFICATION, 0, 9, true), ns::URLErrorServerCertificateHasBadDate},
       {failure(CURLE_PEER_FAILED_VERIFICATION, 0, 20, true), ns::URLErrorServerCertificateUntrusted},
       {failure(CURLE_SSL_CONNECT_ERROR, 0, 0, true), ns::URLErrorSecureConnectionFailed},
       // A name that does not resolve is the name's fault only on a machine that is online.
@@ -178,6 +176,15 @@ TEST(NsURLConnectionCredentials, SocketAndCertificateVerdictsRefineTheError) {
     EXPECT_EQ(error.code, c.code) << c.failure.result << " " << c.failure.osErrno << " "
                                   << c.failure.verifyResult << " " << c.failure.online;
     EXPECT_TRUE(error.userInfo.empty()) << c.failure.result;
+  }
+
+  // A certificate out of its dates says which way.
+  for (const auto& [verdict, dates] : {std::pair{10L, "expired"}, std::pair{9L, "not yet valid"}}) {
+    const ns::Error error =
+        ns::CurlTransfer::errorForResult(failure(CURLE_PEER_FAILED_VERIFICATION, 0, verdict, true));
+    EXPECT_EQ(error.code, ns::URLErrorServerCertificateHasBadDate);
+    EXPECT_EQ(error.userInfo,
+              (std::map<std::string, std::string>{{ns::kURLErrorCertificateDatesKey, dates}}));
   }
 
   // A certificate for another host names the host it was made for and the one asked; a server that
@@ -197,6 +204,66 @@ TEST(NsURLConnectionCredentials, SocketAndCertificateVerdictsRefineTheError) {
   EXPECT_EQ(noTls.code, ns::URLErrorSecureConnectionFailed);
   EXPECT_EQ(noTls.localizedDescription, "The server does not speak HTTPS at this address.");
   EXPECT_EQ(noTls.userInfo.count(ns::kURLErrorServerSpeaksNoTLSKey), 1u);
+}
+
+// A failure of the proxy the transfer went through is the proxy's, naming it and its variable: its
+// name not found, no answer at its address, a refusal to open the way, no answer in time. Offline is
+// no one's, and a failure past the proxy (it answered) is the server's. A redirect from https to a
+// URL that is not names where it led.
+TEST(NsURLConnectionCredentials, AFailureOfTheProxyNamesItAndARefusedRedirectNamesWhere) {
+  using Failure = ns::CurlTransfer::Failure;
+  const auto throughProxy = [](CURLcode result, long osErrno, bool online, bool answered, long status) {
+    Failure made;
+    made.result = result;
+    made.osErrno = osErrno;
+    made.online = online;
+    made.host = "10.2.0.1";
+    made.proxy = ns::EnvironmentProxy{"https_proxy", "http://proxy.test:3128", "proxy.test:3128"};
+    made.proxyAnswered = answered;
+    made.proxyStatus = status;
+    return made;
+  };
+  const std::map<std::string, std::string> proxyFacts = {{ns::kURLErrorProxyKey, "proxy.test:3128"},
+                                                         {ns::kURLErrorProxyVariableKey, "https_proxy"}};
+  std::map<std::string, std::string> refusedFacts = proxyFacts;
+  refusedFacts[ns::kURLErrorProxyStatusKey] = "407";
+  const struct {
+    const char* name;
+    Failure failure;
+    int code;
+    std::map<std::string, std::string> facts;
+  } cases[] = {
+      {"not_found", throughProxy(CURLE_COULDNT_RESOLVE_PROXY, 0, true, false, 0), ns::URLErrorCannotFindHost,
+       proxyFacts},
+      {"offline",
+       throughProxy(CURLE_COULDNT_RESOLVE_PROXY, 0, false, false, 0),
+       ns::URLErrorNotConnectedToInternet,
+       {}},
+      {"switched_off", throughProxy(CURLE_COULDNT_CONNECT, ECONNREFUSED, true, false, 0),
+       ns::URLErrorCannotConnectToHost, proxyFacts},
+      {"refused", throughProxy(CURLE_RECV_ERROR, 0, true, false, 407), ns::URLErrorCannotConnectToHost,
+       refusedFacts},
+      {"silent", throughProxy(CURLE_OPERATION_TIMEDOUT, 0, true, false, 0), ns::URLErrorTimedOut, proxyFacts},
+      {"server_slow", throughProxy(CURLE_OPERATION_TIMEDOUT, 0, true, true, 200), ns::URLErrorTimedOut, {}},
+      {"server_dropped",
+       throughProxy(CURLE_RECV_ERROR, 0, true, true, 200),
+       ns::URLErrorNetworkConnectionLost,
+       {}},
+  };
+  for (const auto& c : cases) {
+    const ns::Error error = ns::CurlTransfer::errorForResult(c.failure);
+    EXPECT_EQ(error.code, c.code) << c.name;
+    EXPECT_EQ(error.userInfo, c.facts) << c.name;
+  }
+
+  Failure redirected;
+  redirected.result = CURLE_UNSUPPORTED_PROTOCOL;
+  redirected.refusedRedirect = "http://portal.test/sign-in";
+  const ns::Error error = ns::CurlTransfer::errorForResult(redirected);
+  EXPECT_EQ(error.code, ns::URLErrorRequiresSecureConnection);
+  EXPECT_EQ(
+      error.userInfo,
+      (std::map<std::string, std::string>{{ns::kURLErrorRedirectTargetKey, "http://portal.test/sign-in"}}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Making the folders a run writes into: made private with their parents, through links that lead
-// somewhere, or refused with the reason, naming a link that leads nowhere or round in a loop.
+// somewhere, or refused with the reason, naming a link that leads nowhere or round in a loop; one
+// that is there but takes no file is told as read-only, never as one that cannot be made.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +10,7 @@
 
 #include "platform/plat/files/Folders.h"
 #include "platform/plat/files/WritableFolder.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 namespace {
 
@@ -57,9 +59,9 @@ TEST(WritableFolder, SaysWhyAFolderCannotBeUsed) {
   };
   for (const auto& c : cases) {
     const std::string reason = plat::MakeWritableFolder(c.folder);
-    EXPECT_FALSE(reason.empty()) << c.folder;
+    EXPECT_TRUE(reason.starts_with("cannot be made: ")) << c.folder << ": " << reason;
     if (!c.reason.empty()) {
-      EXPECT_EQ(reason, c.reason) << c.folder;
+      EXPECT_EQ(reason, "cannot be made: " + c.reason) << c.folder;
     }
     // A look without making anything says the same wherever something is in the way already.
     if (c.folder != "/proc/frames") {
@@ -68,6 +70,19 @@ TEST(WritableFolder, SaysWhyAFolderCannotBeUsed) {
   }
   EXPECT_FALSE(std::filesystem::exists(root / "unmounted")) << "nothing made through the link";
   EXPECT_EQ(plat::folderProblem(root / "missing" / "documents"), "") << "missing, to be made";
+}
+
+TEST(WritableFolder, AFolderThereThatTakesNoFileIsToldAsReadOnly) {
+  const std::filesystem::path root = std::filesystem::path(TEST_BINARY_DIR) / "writable_folder_read_only";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "documents");
+  const test_support::ReadOnlyFolder readOnly(root / "documents");
+  if (!readOnly.applied()) GTEST_SKIP() << "the folder cannot be made read-only here";
+  const std::string reason = plat::MakeWritableFolder(root / "documents");
+  EXPECT_TRUE(reason.starts_with("is read-only (")) << reason;
+  EXPECT_EQ(reason.find("cannot be made"), std::string::npos) << reason;
+  // A folder to be made below it cannot be.
+  EXPECT_TRUE(plat::MakeWritableFolder(root / "documents" / "frames").starts_with("cannot be made: "));
 }
 
 }  // namespace

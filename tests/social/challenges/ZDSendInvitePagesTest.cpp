@@ -215,6 +215,10 @@ TEST_F(SendInvitePages, FriendsTickedAndDoneAreCountedAndShownTickedAgain) {
   auto again = shownFriendsPicker(*page, friends, inviteUsersXml({{"11", "Ann"}}));
   ASSERT_TRUE(again);
   EXPECT_EQ(checks(*again), (std::vector<bool>{true, false, true}));
+  // One friend is one, not "1 Friends".
+  tick(*again, {"13"});
+  ASSERT_TRUE(again->navigationItem().rightBarButtonItem()->sendAction());
+  EXPECT_EQ(amount(*page, Type::kFriends), "1 Friend Selected");
 }
 
 TEST_F(SendInvitePages, NoInvitableFriendsShowTheHeaderedPrompt) {

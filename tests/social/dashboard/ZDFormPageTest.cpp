@@ -368,9 +368,26 @@ TEST_F(ZDFormPage, RefusalsShowTheServersReasonsOrTheRequestErrorAndTheFormCanBe
   EXPECT_EQ(formRequests().size(), 3u);
 }
 
+// The short form of the errors, the reason as the element's own text (as the stand-in and a sign-in
+// refusal send it), shows that reason: never "- : " with the reason dropped. A field without a
+// reason is named alone, and an error with neither adds no line.
+TEST_F(ZDFormPage, AnErrorGivenAsItsOwnTextShowsThatText) {
+  script("POST", kFormPath, 401,
+         "<?xml version=\"1.0\"?><errors><error>The e-mail or password is wrong.</error>"
+         "<error><field>email</field></error><error></error><error><reason>Try &amp;amp; see</reason></error>"
+         "</errors>");
+  auto page = show();
+  page->onSubmitForm(nullptr);
+  ns::Ref<ui::AlertView> alert = waitForAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->message(), "The e-mail or password is wrong.\n- email\nTry & see\n");
+  EXPECT_EQ(alert->buttonTitleAtIndex(0), "Ok");
+  EXPECT_TRUE(alert->pressButton(0));
+}
+
 // A refusal by status alone is told by what it means to the player, never by its number: one the
 // player cannot help (the form's address is unknown to the server) says that trying again will not
-// help; a server's passing trouble says to try later.
+// help; a server's passing trouble, or a server that is busy, says to try later.
 TEST_F(ZDFormPage, ARefusalByStatusAloneSaysWhatItMeansWithoutItsNumber) {
   const struct {
     int status;
@@ -381,7 +398,10 @@ TEST_F(ZDFormPage, ARefusalByStatusAloneSaysWhatItMeansWithoutItsNumber) {
       {403, "The server does not allow this."},
       {400, "The server refused this without giving a reason."},
       {500, "The server ran into a problem. Please try again later."},
-      {503, "The server ran into a problem. Please try again later."},
+      {502, "The server ran into a problem. Please try again later."},
+      {503, "The server is busy. Please try again later."},
+      {429, "The server is busy. Please try again later."},
+      {408, "The server stopped waiting for the request. Please try again."},
   };
   auto page = show();
   for (const auto& c : cases) {

@@ -299,6 +299,36 @@ TEST_F(AchievementUnlock, AFullUnlockIsPostedThroughALinkedCredentialWithARememb
   EXPECT_EQ(credentials[0].parameter("only_include_linked_credentials"), "1");
 }
 
+// A shared unlock names the achievement by its title: the server's, else the one the game's own
+// definition gives it; never by its number, and an achievement known by neither is "an achievement".
+TEST_F(AchievementUnlock, ASharedUnlockNamesTheAchievementByItsTitleNeverItsNumber) {
+  goOnline();
+  ZDAchievementService::setAutomaticallyPromptToPostUnlocks(true);
+  rememberChoice(true);
+  auto locallyTitled = definition("31", 10);
+  locallyTitled->setTitle("Top Bin");
+  define({locallyTitled});
+  const struct {
+    const char* id;
+    const char* serverTitle;
+    const char* message;
+  } cases[] = {
+      {"31", "Volley", "I unlocked \"Volley\" in \"Kick\"!"},
+      {"31", "", "I unlocked \"Top Bin\" in \"Kick\"!"},
+      {"32", "", "I unlocked an achievement in \"Kick\"!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    server_.clearRequests();
+    ns::Ref<ZDUnlockedAchievement> entry = unlocked(c.id, 100.0);
+    entry->achievement()->setTitle(c.serverTitle);
+    ZDAchievementService::finishAchievementsPage(ZDPaginatedSeries::paginatedSeriesWithObject(entry).get(),
+                                                 false, false);
+    ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !requestsTo("notifications.xml").empty(); }));
+    EXPECT_EQ(requestsTo("notifications.xml").front().parameter("msg"), c.message);
+  }
+}
+
 TEST_F(AchievementUnlock, ARememberedNoOrNoRememberedChoicePostsNothing) {
   goOnline();
   ZDAchievementService::setAutomaticallyPromptToPostUnlocks(true);
@@ -331,6 +361,15 @@ TEST_F(AchievementUnlock, SeveralUnlocksShowTheSubmissionNoticeAndPostTheirCount
   const auto posted = requestsTo("notifications.xml");
   EXPECT_EQ(posted[0].parameter("msg"), "I unlocked 2 achievements in \"Kick\"!");
   EXPECT_EQ(posted[0].parameter("image_id"), "game_icon");
+
+  // Of two entries, one unlocked: one achievement, not "1 achievements".
+  server_.clearRequests();
+  const ZDPaginatedSeries::Objects oneOfTwo = {unlocked("1", 100.0), unlocked("2", 40.0)};
+  ZDAchievementService::finishAchievementsPage(ZDPaginatedSeries::paginatedSeriesFromArray(oneOfTwo).get(),
+                                               false, true);
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !requestsTo("notifications.xml").empty(); }));
+  EXPECT_EQ(requestsTo("notifications.xml").front().parameter("msg"),
+            "I unlocked 1 achievement in \"Kick\"!");
 }
 
 }  // namespace

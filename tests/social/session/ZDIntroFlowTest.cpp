@@ -36,6 +36,7 @@
 #include "tests/social/session/ZDSessionFixture.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/NetworkNamespace.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace {
 
@@ -341,6 +342,26 @@ TEST_F(FirstRunNetwork, ANameThatDoesNotExistPointsAtTheServerSettingOnALanWitho
       "with --server-url, then restart this application.");
 }
 
+// A proxy the environment names that fails is named on the page, with the variable that names it: the
+// server was never asked.
+TEST_F(FirstRunNetwork, AProxyThatFailsIsNamedWithTheVariableThatNamesIt) {
+  RUN_IN_NETWORK_NAMESPACE("routed", "no-such-name");
+  const std::string switchedOff = "127.0.0.1:" + std::to_string(test_support::closedLoopbackPort());
+  {
+    const test_support::ScopedEnvironment proxy("https_proxy", ("http://" + switchedOff).c_str());
+    expectToldOnThePage(
+        "https://10.202.0.1/",
+        "The proxy " + switchedOff +
+            " that https_proxy names did not answer, so ZuraDuzav cannot reach its server. Check "
+            "that proxy or https_proxy, then restart this application.");
+  }
+  const test_support::ScopedEnvironment proxy("all_proxy", "proxy.kicks.test:8080");
+  expectToldOnThePage(
+      "https://10.202.0.1/",
+      "ZuraDuzav cannot find the proxy proxy.kicks.test:8080 that all_proxy names, so it cannot "
+      "reach its server. Check all_proxy (or unset it), then restart this application.");
+}
+
 // A failed search or login says on the page what happened and what puts it right, never a status
 // number, and logs it once in the same words with the detail after them; the fixed "failed to
 // initialize" text stays for a failure nothing names, and names a support address only when a player
@@ -378,7 +399,13 @@ TEST_F(IntroFlow, AFailedSearchOrLoginNamesItsCauseOnThePageAndInOneLogLine) {
                 "try again.",
        "NSURLErrorDomain -1005"},
       {"login_server_error", 200, false, 500, "", serverError, "status 500"},
-      {"login_server_busy", 200, false, 503, "", serverError, "status 503"},
+      {"login_server_busy", 200, false, 503, "",
+       server + " is busy. You can play on; ZuraDuzav tries again the next time this application starts.",
+       "status 503"},
+      {"login_timed_out", 200, false, 408, "",
+       "The connection to the ZuraDuzav server at " + server_.baseUrl() +
+           " timed out. Please restart this application to try again.",
+       "status 408"},
       {"login_refused", 200, false, 401, "",
        server + " does not accept this game, so you are not logged in. You can play on without ZuraDuzav.",
        "status 401"},
@@ -438,6 +465,70 @@ TEST_F(IntroFlow, AFailedSearchOrLoginNamesItsCauseOnThePageAndInOneLogLine) {
   }
 }
 
+// A first run over HTTPS: a certificate out of its dates names them before the clock, and a server
+// that sends the account search on, to a URL that is not https or to another server's page, says so
+// and where.
+class FirstRunHttps : public IntroFlow {
+ protected:
+  FirstRunHttps() : IntroFlow(standin::StandinServer::Transport::Https) {}
+
+  // Approves and returns the page's text once the search has failed.
+  std::string toldOnThePage() {
+    ZDDoBootstrapController* page = approveAndShowBootstrap();
+    if (page == nullptr || !waitFor([&] { return !page->messageLabel()->isHidden(); })) return "<no page>";
+    const std::string text = page->messageLabel()->text();
+    page->_skip();
+    advance(0.5);
+    ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
+    return text;
+  }
+};
+
+TEST_F(FirstRunHttps, ACertificateOutOfItsDatesNamesThemBeforeTheClock) {
+  for (const auto validity :
+       {standin::TestCertificates::Validity::Expired, standin::TestCertificates::Validity::NotYetValid}) {
+    const standin::StandinServer outOfDates(standin::StandinServer::Transport::Https,
+                                            standin::TestCertificates::kLoopbackNames, 0, validity);
+    ns::URLConnection::setTrustedCertificatesFile(outOfDates.caFile());
+    ZDSettings::Instance()->setSetting(outOfDates.baseUrl(), "server-url");
+    EXPECT_EQ(
+        toldOnThePage(),
+        "The ZuraDuzav server at " + outOfDates.baseUrl() + " has a certificate that " +
+            (validity == standin::TestCertificates::Validity::Expired ? "has expired" : "is not yet valid") +
+            ". Check your date & time settings, then restart this application.");
+  }
+}
+
+TEST_F(FirstRunHttps, ASearchSentOnToPlainHttpOrToAnotherServersPageSaysWhere) {
+  const standin::StandinServer plain(standin::StandinServer::Transport::Http);
+  const std::string portal = "http://127.0.0.1:" + std::to_string(plain.port());
+  // The same stand-in under another name is another server.
+  const std::string elsewhere = "https://localhost:" + std::to_string(server_.port());
+  const std::string server = "The ZuraDuzav server at " + server_.baseUrl();
+  const struct {
+    const char* name;
+    std::string location;
+    std::string told;
+  } cases[] = {
+      {"plain_http", portal + "/sign-in",
+       server + " sent the login on to " + portal +
+           ", which is not HTTPS, so this game does not follow it. If your network asks you to sign in to it "
+           "first, do that; otherwise check --server-url. Then restart this application."},
+      {"another_server", elsewhere + "/sign-in",
+       server + " sent the login on to " + elsewhere +
+           ", which answered with a page that is not ZuraDuzav's. If your network asks you to sign in to it "
+           "first, do that; otherwise check --server-url. Then restart this application."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_.scriptReply(standin::unsignedGetReply(kDeviceUsersPath, 302, {{"Location", c.location}}, ""));
+    server_.scriptReply(standin::unsignedGetReply("/sign-in", 200, {{"Content-Type", "text/html"}},
+                                                  "<html><body>Sign in to the network</body></html>"));
+    EXPECT_EQ(toldOnThePage(), c.told);
+  }
+  EXPECT_TRUE(plain.requests().empty()) << "the plain address is never asked";
+}
+
 TEST_F(IntroFlow, TheFailedToInitializeTextNamesASupportAddressOnlyWhenItIsReal) {
   const std::string initialize =
       "ZuraDuzav failed to initialize. Restarting this application while connected to the internet, or "
@@ -464,7 +555,7 @@ TEST_F(IntroFlow, AFailureAfterLeavingTheWaitIsToldByANoticeThatNamesItsCause) {
     int status;
     const char* words;
   } cases[] = {
-      {"search", true, 503, "server failed"},
+      {"search", true, 500, "server failed"},
       {"login", false, 401, "refused this game"},
   };
   for (const auto& c : cases) {
@@ -533,6 +624,86 @@ TEST_F(IntroFlow, TheWaitSaysItIsLoggingInAndLeavingItKeepsTheLoginButOpensNothi
   EXPECT_EQ(ZuraDuzav::lastLoggedInUserId(), "55") << "the login ended and is kept";
   EXPECT_TRUE(root() == nullptr || root()->contentController() == nullptr) << "no page over the game";
   EXPECT_EQ(introPage<ui::ViewController>(), nullptr);
+}
+
+// Leaving the wait while the device's accounts are still looked up lets the look-up and the login go
+// on unseen: the account found is logged in (or a new one made), no page comes over the game and
+// nothing is told, for nothing failed.
+TEST_F(IntroFlow, LeavingWhileTheAccountsAreLookedUpLetsTheLoginGoOnUnseen) {
+  const struct {
+    const char* name;
+    std::vector<std::string> found;
+    std::optional<std::string> sentUserId;
+    const char* loggedIn;
+  } cases[] = {
+      {"one_account", {"55"}, "55", "55"},
+      {"no_account", {}, std::nullopt, "55"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZuraDuzav::setLocalUser(ZDUser::invalidUser());
+    ZuraDuzav::setSuccessfullyBootstrapped(false);
+    server_.clearRequests();
+    // Held long enough that the player leaves before it comes.
+    standin::ScriptedReply slowSearch;
+    slowSearch.path = kDeviceUsersPath;
+    slowSearch.headers = {{"Content-Type", "application/xml"}};
+    slowSearch.body = usersReply(c.found);
+    slowSearch.delaySeconds = 2.0;
+    server_.scriptReply(slowSearch);
+    script("POST", kBootstrapPath, 200, newAccountBootstrapReply());
+    ZDDoBootstrapController* page = approveAndShowBootstrap();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->titleLabel()->text(), "Logging In");
+    ASSERT_FALSE(ZuraDuzav::isBootstrapInFlight()) << "still looking the accounts up";
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
+    page->_skip();
+    // As the game asks, once the flow has closed, whether the player shares: a request that needs the
+    // login, while the look-up is still on its way.
+    ZDUsersCredentialService::getIndexOnSuccess(ZDDelegate(), ZDDelegate(), true);
+    advance(0.5);
+    ASSERT_TRUE(waitFor([&] { return !requestsEndingWith(kBootstrapPath).empty(); })) << "the login goes on";
+    ASSERT_TRUE(waitFor([] { return !ZuraDuzav::isBootstrapInFlight(); }));
+    advance(4.0);
+    EXPECT_EQ(requestsEndingWith(kBootstrapPath).front().parameter("user_id"), c.sentUserId);
+    EXPECT_EQ(ZuraDuzav::lastLoggedInUserId(), c.loggedIn);
+    EXPECT_TRUE(ZuraDuzav::isSuccessfullyBootstrapped());
+    EXPECT_TRUE(root() == nullptr || root()->contentController() == nullptr) << "no page over the game";
+    for (const std::string& text : noticeTexts()) {
+      EXPECT_EQ(text.find("Unable to login"), std::string::npos) << text;
+      EXPECT_EQ(text.find("OFFLINE"), std::string::npos) << text;
+    }
+    ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
+  }
+}
+
+// A busy server that asks the look-up to be made again later is told with that wait on the page, and
+// the look-up and the flow go on once it has passed.
+TEST_F(IntroFlow, ABusyServersWaitIsToldOnThePageAndTheFlowGoesOnOnceItHasPassed) {
+  standin::ScriptedReply busy;
+  busy.path = kDeviceUsersPath;
+  busy.status = 503;
+  busy.headers = {{"Retry-After", "20"}};
+  busy.requireSignature = false;
+  server_.scriptReply(busy);
+  script("GET", kDeviceUsersPath, 200, usersReply({"7"}));
+  ZDDoBootstrapController* page = approveAndShowBootstrap();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(waitFor([&] { return !page->messageLabel()->isHidden(); }));
+  EXPECT_EQ(page->messageLabel()->text(),
+            "The ZuraDuzav server at " + server_.baseUrl() +
+                " is busy. ZuraDuzav tries again in 20 seconds; you can play on "
+                "meanwhile.");
+  capture("bootstrap_busy");
+  advance(19.0);
+  pumpFor(0.1);
+  EXPECT_EQ(requestsEndingWith(kDeviceUsersPath).size(), 1u) << "not before the wait is over";
+  advance(1.1);
+  EXPECT_EQ(page->titleLabel()->text(), "Logging In");
+  EXPECT_TRUE(page->messageLabel()->isHidden());
+  ASSERT_NE(waitForIntroPage<ZDExistingAccountController>(), nullptr) << "the one account, logged in";
+  EXPECT_EQ(requestsEndingWith(kDeviceUsersPath).size(), 2u);
+  EXPECT_EQ(requestsEndingWith(kBootstrapPath).front().parameter("user_id"), std::optional<std::string>("7"));
 }
 
 TEST_F(IntroFlow, OneDeviceAccountIsLoggedInAndConfirmedWithItsNameAndScore) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <regex>
 
@@ -13,6 +14,8 @@
 #include "social/core/requests/ZDPoller.h"
 #include "social/core/requests/ZDProvider.h"
 #include "social/core/requests/ZDReachability.h"
+#include "social/dashboard/banners/ZDNotificationView.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/foundation/common/ZDSettings.h"
 #include "social/services/achievements/ZDAchievement.h"
 #include "social/services/common/ZDUser.h"
@@ -22,6 +25,7 @@
 #include "tests/standin/TestCertificates.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/NetworkNamespace.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace {
 
@@ -40,6 +44,20 @@ class LoginCallbacks final : public ns::Object, public ZDCallbackable {
   ZDDelegate failure() { return ZDDelegate(this, &LoginCallbacks::failed); }
   std::vector<std::string> calls;
 };
+
+// Whether the text shows whole in a notice banner's two lines, as a phone in portrait lays it out.
+bool fitsTheBanner(const std::string& text) {
+  ns::Ref<ui::View> loaded = ZDControllerLoader::loadView(ZDNotificationView::notificationViewName());
+  auto* banner = dynamic_cast<ZDNotificationView*>(loaded.get());
+  if (banner == nullptr || banner->notice() == nullptr) return false;
+  ui::Label& label = *banner->notice();
+  label.setText(text);
+  const double width = label.bounds().size.width;
+  const double needed = label.sizeThatFits(ui::Size{width, 1e9}).height;
+  const double shown =
+      label.textRectForBounds(ui::Rect::make(0, 0, width, 1e9), label.numberOfLines()).size.height;
+  return needed <= shown + 0.5;
+}
 
 class Login : public SessionFixture {
  protected:
@@ -306,18 +324,41 @@ TEST_F(Login, AReturningPlayerIsToldEachCauseOnceARunAndEachFailureIsLoggedOnce)
   const auto serverAt = [](std::string url) {
     return [url] { ZDSettings::Instance()->setSetting(url, "server-url"); };
   };
+  // The same stand-in under another name is another server; its page answers the login sent on
+  // whole (307).
+  const std::string elsewhere = "http://localhost:" + std::to_string(server_.port());
+  const auto redirectedToAPage = [this, elsewhere] {
+    standin::ScriptedReply redirect;
+    redirect.method = "POST";
+    redirect.path = "/bootstrap.xml";
+    redirect.status = 307;
+    redirect.headers = {{"Location", elsewhere + "/sign-in"}};
+    redirect.requireSignature = false;
+    server_.scriptReply(redirect);
+    standin::ScriptedReply page = standin::unsignedGetReply(
+        "/sign-in", 200, {{"Content-Type", "text/html"}}, "<html><body>Sign in to the network</body></html>");
+    page.method = "POST";
+    server_.scriptReply(page);
+  };
   const struct {
     const char* name;
     std::function<void()> arrange;
     ZDLoginFailure cause;
-    const char* words;   // in the notice and the log line
-    const char* detail;  // in the log line, after the words
+    std::string words;   // in the notice and the log line
+    std::string detail;  // in the log line, after the words
     bool noticed;        // false: the cause was told earlier in the run
   } cases[] = {
       {"server_down", serverAt(closed), ZDLoginFailure::NoAnswer, "did not answer", "NSURLErrorDomain -1004",
        true},
       {"server_error", answer(500, ""), ZDLoginFailure::ServerError, "server failed", "status 500", true},
-      {"server_busy", answer(503, ""), ZDLoginFailure::ServerError, "server failed", "status 503", false},
+      {"bad_gateway", answer(502, ""), ZDLoginFailure::ServerError, "server failed", "status 502", false},
+      // Busy without a word of when: the next start tries again.
+      {"server_busy", answer(503, ""), ZDLoginFailure::Busy,
+       "server is busy. Play on; it retries next start.", "status 503", true},
+      {"too_many_requests", answer(429, ""), ZDLoginFailure::Busy, "server is busy", "status 429", false},
+      // The server stopped waiting for the request: a time-out, never "did not answer".
+      {"request_timeout", answer(408, ""), ZDLoginFailure::TimedOut,
+       "server timed out. Restart to try again.", "status 408", true},
       {"garbled", answer(200, "\x01<<garbage>>"), ZDLoginFailure::UnreadableReply, "broken reply",
        "the reply is cut short or garbled", true},
       {"cut_short", answer(200, "<resources><bootstrap><user><id>3</id><na", true),
@@ -338,8 +379,16 @@ TEST_F(Login, AReturningPlayerIsToldEachCauseOnceARunAndEachFailureIsLoggedOnce)
        "status 405", false},
       {"not_implemented", answer(501, ""), ZDLoginFailure::NotOffered, "No ZuraDuzav login there",
        "status 501", false},
-      {"offline", serverAt("https://api.zuraduzav.example/"), ZDLoginFailure::Offline, "You're offline",
-       "NSURLErrorDomain -1009", true},
+      // No server at all is not "offline": nothing is, and nothing logs in by itself.
+      {"no_server", serverAt("https://api.zuraduzav.example/"), ZDLoginFailure::NoServer,
+       "No ZuraDuzav server is set: name one with --server-url.", "NSURLErrorDomain -1009", true},
+      // Sent on to another server's page (a network's sign-in page): not ZuraDuzav's answer.
+      {"redirected_elsewhere", redirectedToAPage, ZDLoginFailure::RedirectedElsewhere,
+       "ZuraDuzav's login was sent to another site's page.",
+       "NSURLErrorDomain -1011: The server's reply is not a reply document.; the \"server-url\" setting "
+       "(--server-url) " +
+           server_.baseUrl() + " sent the login on to " + elsewhere,
+       true},
   };
   // A status number as a player would read it: three digits on their own, not in an address or a port.
   const std::regex statusNumber("(^|[^0-9.:/])[1-5][0-9][0-9]($|[^0-9.:/])");
@@ -360,6 +409,7 @@ TEST_F(Login, AReturningPlayerIsToldEachCauseOnceARunAndEachFailureIsLoggedOnce)
       if (text.find(c.words) != std::string::npos) told.push_back(text);
     EXPECT_EQ(told.size(), c.noticed ? 1u : 0u) << testing::PrintToString(noticeTexts());
     for (const std::string& text : noticeTexts()) {
+      EXPECT_TRUE(fitsTheBanner(text)) << text;
       EXPECT_FALSE(std::regex_search(text, statusNumber)) << text;
       EXPECT_EQ(text.find("failed to initialize"), std::string::npos) << text;
       EXPECT_EQ(text.find("Unable to login"), std::string::npos) << text;
@@ -372,6 +422,73 @@ TEST_F(Login, AReturningPlayerIsToldEachCauseOnceARunAndEachFailureIsLoggedOnce)
     if (c.noticed) {
       EXPECT_NE(line.find(told.front()), std::string::npos) << "the notice's own words: " << line;
     }
+  }
+}
+
+// A busy server that says when to ask again is told with that wait, and the same login is made again
+// once it has passed (at least 10 s, however soon the server asks): a count of seconds or a date. One
+// that asks for more than a day is left to the next start.
+TEST_F(Login, ABusyServersWaitIsToldAndTheLoginIsMadeAgainOnceItHasPassed) {
+  ZuraDuzav::setDoneWithGetTheMost(true);
+  approve();
+  setReachable(true);
+  std::vector<std::string> failureLines;
+  const plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) {
+    if (std::string(line).find("Login failed") != std::string::npos) failureLines.emplace_back(line);
+  });
+  const auto tenMinutesOn = [] {
+    char text[64];
+    const std::time_t when = std::time(nullptr) + 600;
+    std::tm parts{};
+    gmtime_r(&when, &parts);
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &parts);
+    return std::string(text);
+  };
+  const struct {
+    const char* name;
+    int status;
+    std::string retryAfter;
+    const char* words;  // the notice's, in the log line
+    double wait;        // what the client waits, to the second; 0: no login again this run
+  } cases[] = {
+      {"seconds", 503, "30", "ZuraDuzav's server is busy. It retries in 30 seconds.", 30},
+      {"at_once", 429, "0", "ZuraDuzav's server is busy. It retries in 10 seconds.", 10},
+      {"date", 503, tenMinutesOn(), "ZuraDuzav's server is busy. It retries in 10 minutes.", 600},
+      {"past_a_day", 503, "90000", "ZuraDuzav's server is busy. Play on; it retries next start.", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZuraDuzav::setSuccessfullyBootstrapped(false);
+    standin::ScriptedReply busy;
+    busy.method = "POST";
+    busy.path = "/bootstrap.xml";
+    busy.status = c.status;
+    busy.headers = {{"Retry-After", c.retryAfter}};
+    busy.requireSignature = false;
+    server_.scriptReply(busy);
+    server_.clearRequests();
+    failureLines.clear();
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
+    ZuraDuzav::doBootstrap(false, std::string(scores_test::kUserId), ZDDelegate(), ZDDelegate());
+    ASSERT_TRUE(waitFor([&] { return loginEnded(); }));
+    EXPECT_EQ(ZuraDuzav::lastLoginFailure(), ZDLoginFailure::Busy);
+    ASSERT_EQ(failureLines.size(), 1u);
+    EXPECT_NE(failureLines.front().find(c.words), std::string::npos) << failureLines.front();
+    if (std::string(c.name) == "seconds") {
+      const std::vector<std::string> notices = noticeTexts();
+      EXPECT_EQ(std::count(notices.begin(), notices.end(), c.words), 1) << testing::PrintToString(notices);
+    }
+    EXPECT_TRUE(fitsTheBanner(c.words)) << c.words;
+    advance((c.wait > 0 ? c.wait : 60) - 2.0);
+    pumpFor(0.1);
+    EXPECT_EQ(requestsEndingWith("/bootstrap.xml").size(), 1u) << "not before the wait is over";
+    if (c.wait == 0) continue;
+    advance(2.1);
+    ASSERT_TRUE(waitFor([&] { return requestsEndingWith("/bootstrap.xml").size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return loginEnded() && ZuraDuzav::isSuccessfullyBootstrapped(); }));
+    EXPECT_EQ(requestsEndingWith("/bootstrap.xml").back().parameter("user_id"),
+              std::optional<std::string>(scores_test::kUserId))
+        << "the same login";
   }
 }
 
@@ -478,6 +595,37 @@ TEST_F(ReturningInNetwork, ANameThatDoesNotExistPointsAtTheServerSettingOnALanWi
   EXPECT_EQ(told.failureLines.size(), 1u) << testing::PrintToString(told.failureLines);
 }
 
+// A proxy the environment names that fails is the proxy's failure, named with the variable that named
+// it, never the server's (which was never asked): one switched off (a closed port), one whose name does
+// not exist.
+TEST_F(ReturningInNetwork, AProxyThatFailsIsNamedWithTheVariableThatNamesIt) {
+  RUN_IN_NETWORK_NAMESPACE("routed", "no-such-name");
+  const std::string switchedOff = "127.0.0.1:" + std::to_string(test_support::closedLoopbackPort());
+  const struct {
+    const char* variable;
+    std::string value;
+    ZDLoginFailure cause;
+    std::string notice;
+  } cases[] = {
+      {"https_proxy", "http://" + switchedOff, ZDLoginFailure::ProxyNoAnswer,
+       "Proxy " + switchedOff + " (https_proxy): no answer."},
+      {"HTTPS_PROXY", "http://user:secret@proxy.kicks.test:3128", ZDLoginFailure::ProxyNotFound,
+       "Proxy proxy.kicks.test:3128 (HTTPS_PROXY): not found."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variable);
+    const test_support::ScopedEnvironment proxy(c.variable, c.value.c_str());
+    const Told told = logInTo("https://10.202.0.1/");
+    EXPECT_EQ(ZuraDuzav::lastLoginFailure(), c.cause);
+    EXPECT_EQ(told.notices, std::vector<std::string>{c.notice});
+    EXPECT_TRUE(fitsTheBanner(c.notice)) << c.notice;
+    ASSERT_EQ(told.failureLines.size(), 1u) << testing::PrintToString(told.failureLines);
+    EXPECT_NE(told.failureLines.front().find("was not reached"), std::string::npos)
+        << told.failureLines.front();
+    EXPECT_EQ(told.failureLines.front().find("secret"), std::string::npos) << told.failureLines.front();
+  }
+}
+
 class UntrustedLogin : public Login {
  protected:
   UntrustedLogin() : Login(standin::StandinServer::Transport::Https) {}
@@ -500,37 +648,76 @@ TEST_F(UntrustedLogin, AnUntrustedCertificateShowsTheSettingsNoticeThreeSecondsL
   advance(2.9);
   EXPECT_EQ(noticeTexts().size(), 1u);
   advance(0.2);
-  EXPECT_EQ(noticeTexts(), (std::vector<std::string>{"Welcome back, Kicker 42, you are OFFLINE",
-                                                     ZDLoginFailureNoticeText(ZDLoginFailure::UntrustedCertificate)}));
+  EXPECT_EQ(noticeTexts(),
+            (std::vector<std::string>{"Welcome back, Kicker 42, you are OFFLINE",
+                                      ZDLoginFailureNoticeText(ZDLoginFailure::UntrustedCertificate)}));
   EXPECT_EQ(ZuraDuzav::lastLoginFailure(), ZDLoginFailure::UntrustedCertificate);
 }
 
-// A certificate out of its dates is told by the clock notice 3 s later, once, and its log line names
-// the dates, not the CA.
-TEST_F(UntrustedLogin, AnExpiredCertificateIsToldByTheClockNoticeAndItsLogLineGivesNoCaAdvice) {
-  const standin::StandinServer expired(standin::StandinServer::Transport::Https,
-                                       standin::TestCertificates::kLoopbackNames, 0,
-                                       standin::TestCertificates::Validity::Expired);
-  ns::URLConnection::setTrustedCertificatesFile(expired.caFile());
-  ZDSettings::Instance()->setSetting(expired.baseUrl(), "server-url");
+// A certificate out of its dates is told 3 s later, once: the certificate first (expired, or not yet
+// valid), then the clock; its log line names the dates, not the CA.
+TEST_F(UntrustedLogin, ACertificateOutOfItsDatesIsToldBeforeTheClockAndItsLogLineGivesNoCaAdvice) {
+  const struct {
+    standin::TestCertificates::Validity validity;
+    const char* notice;
+  } cases[] = {
+      {standin::TestCertificates::Validity::Expired,
+       "ZuraDuzav's certificate has expired, or your clock is off."},
+      {standin::TestCertificates::Validity::NotYetValid,
+       "ZuraDuzav's certificate is not yet valid, or your clock is off."},
+  };
   std::vector<std::string> failureLines;
   const plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) {
     if (std::string(line).find("Login failed") != std::string::npos) failureLines.emplace_back(line);
   });
   approve();
   setReachable(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notice);
+    const standin::StandinServer outOfDates(standin::StandinServer::Transport::Https,
+                                            standin::TestCertificates::kLoopbackNames, 0, c.validity);
+    ns::URLConnection::setTrustedCertificatesFile(outOfDates.caFile());
+    ZDSettings::Instance()->setSetting(outOfDates.baseUrl(), "server-url");
+    failureLines.clear();
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
+    ZuraDuzav::doBootstrap(false, callbacks_->success(), callbacks_->failure());
+    ASSERT_TRUE(waitFor([&] { return loginEnded(); }));
+    EXPECT_EQ(ZuraDuzav::lastLoginFailure(), ZDLoginFailure::CertificateDate);
+    advance(3.1);
+    ASSERT_EQ(failureLines.size(), 1u) << testing::PrintToString(failureLines);
+    EXPECT_NE(failureLines.front().find(std::string("Login failed: ") + c.notice +
+                                        " [error NSURLErrorDomain -1201"),
+              std::string::npos)
+        << failureLines.front();
+    EXPECT_EQ(failureLines.front().find("ca-file"), std::string::npos) << failureLines.front();
+    if (c.validity == standin::TestCertificates::Validity::Expired) {
+      const std::vector<std::string> notices = noticeTexts();
+      EXPECT_EQ(std::count(notices.begin(), notices.end(), c.notice), 1) << testing::PrintToString(notices);
+    }
+    EXPECT_TRUE(fitsTheBanner(c.notice)) << c.notice;
+  }
+}
+
+// A server that sends the login on from https to a URL that is not is told so, naming where, and the
+// redirect is not followed: nothing reaches the plain address.
+TEST_F(UntrustedLogin, ARedirectToPlainHttpIsToldAsThatAndNotFollowed) {
+  const standin::StandinServer plain(standin::StandinServer::Transport::Http);
+  const std::string portal = "http://127.0.0.1:" + std::to_string(plain.port());
+  standin::ScriptedReply redirect;
+  redirect.method = "POST";
+  redirect.path = "/bootstrap.xml";
+  redirect.status = 302;
+  redirect.headers = {{"Location", portal + "/sign-in?from=kicks"}};
+  redirect.requireSignature = false;
+  server_.scriptReply(redirect);
+  approve();
+  setReachable(true);
   ZuraDuzav::doBootstrap(false, callbacks_->success(), callbacks_->failure());
   ASSERT_TRUE(waitFor([&] { return loginEnded(); }));
-  EXPECT_EQ(ZuraDuzav::lastLoginFailure(), ZDLoginFailure::CertificateDate);
-  advance(3.1);
-  const std::vector<std::string> notices = noticeTexts();
-  EXPECT_EQ(std::count(notices.begin(), notices.end(), ZuraDuzav::kCertificateDateNotice), 1)
-      << testing::PrintToString(notices);
-  ASSERT_EQ(failureLines.size(), 1u) << testing::PrintToString(failureLines);
-  EXPECT_NE(failureLines.front().find("Login failed: Check your date & time settings. [error NSURLErrorDomain -1201"),
-            std::string::npos)
-      << failureLines.front();
-  EXPECT_EQ(failureLines.front().find("ca-file"), std::string::npos) << failureLines.front();
+  EXPECT_EQ(ZuraDuzav::lastLoginFailure(), ZDLoginFailure::RedirectedToPlainHTTP);
+  EXPECT_EQ(noticeTexts(), (std::vector<std::string>{"Welcome back, Kicker 42, you are OFFLINE",
+                                                     "ZuraDuzav's login was sent to a page without HTTPS."}));
+  EXPECT_TRUE(plain.requests().empty());
 }
 
 // A certificate the trusted CA signed for another host names the host it was made for and the one

@@ -71,6 +71,16 @@ class HighScoreRoutesTest(unittest.TestCase):
         self.assertEqual(list(table(leaderboard_id='9').iter('resource_section'))[0].find('resources/high_score'),
                          None)
 
+    def test_a_score_s_display_text_counts_its_points(self):
+        routes = HighScoreRoutes()
+        routes.set_player({'id': '42', 'name': 'Kicker'})
+        routes.answer(batch_request([('high_scores[][leaderboard_id]', '7'), ('high_scores[][score]', '1')]))
+        request = SimpleNamespace(method='GET', path='/client_applications/@me/high_scores.xml',
+                                  first={'leaderboard_id': '7'}.get)
+        texts = {score.findtext('score'): score.findtext('display_text')
+                 for score in ElementTree.fromstring(routes.answer(request)[2]).iter('high_score')}
+        self.assertEqual(texts, {'1200': '1200 points', '1100': '1100 points', '1': '1 point'})
+
     def test_malformed_settings_are_refused(self):
         routes = HighScoreRoutes()
         with self.assertRaises(ValueError):

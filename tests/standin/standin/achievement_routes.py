@@ -3,8 +3,8 @@ request that the test queued no reply for:
 
   POST .../users/@me/unlocked_achievements.xml   one "unlocked_achievement" per entry of
         achievement_list[][achievement_definition_id] / [percent_complete] (an entry starts at each
-        id): its definition (that id, title "Achievement <id>", gamerscore 10, unlock date
-        2010-05-01 12:00:00) and the percentage sent (rounded to the decimals the test set, as a
+        id): its definition (that id, the title of one of the two definitions below, none for
+        any other id, gamerscore 10, unlock date 2010-05-01 12:00:00) and the percentage sent (rounded to the decimals the test set, as a
         server that keeps fewer decimals echoes it)
   GET  .../client_applications/@me/achievement_definitions.xml   one page of two achievements,
         "1" (25 %) and "2" (not started)
@@ -36,6 +36,9 @@ ENTRY_FIELD = re.compile(r'^achievement_list\[\]\[([a-z_]+)\]$')
 
 UNLOCK_DATE = '2010-05-01 12:00:00'
 GAMERSCORE = 10
+# The definitions the stand-in knows; the game's own ids are not among them, and an answer never
+# makes up a title for one.
+TITLES = {'1': 'First Goal', '2': 'Top Corner'}
 
 
 def _element(name, value):
@@ -74,8 +77,9 @@ def _unlocked(entries, decimals):
     answers = []
     for number, entry in enumerate(entries, start=1):
         achievement_id = entry.get('achievement_definition_id', '')
-        definition = ('<achievement_definition>' + _element('id', achievement_id) +
-                      _element('title', 'Achievement ' + achievement_id) + _element('gamerscore', GAMERSCORE) +
+        title = _element('title', TITLES[achievement_id]) if achievement_id in TITLES else ''
+        definition = ('<achievement_definition>' + _element('id', achievement_id) + title +
+                      _element('gamerscore', GAMERSCORE) +
                       _element('unlock_date', UNLOCK_DATE) + '</achievement_definition>')
         answers.append('<unlocked_achievement>' + _element('id', number) + definition +
                        _element('percent_complete', _echoed_percent(entry.get('percent_complete', '0'), decimals)) +
@@ -84,10 +88,10 @@ def _unlocked(entries, decimals):
 
 
 def _definitions():
-    return ('<achievement><id>1</id><title>First Goal</title><gamerscore>10</gamerscore><percent_complete>25'
-            '</percent_complete><position>1</position></achievement>'
-            '<achievement><id>2</id><title>Top Corner</title><gamerscore>20</gamerscore><position>2</position>'
-            '</achievement><pagination_header><current_page>1</current_page><total_pages>1</total_pages>'
+    return ('<achievement><id>1</id>' + _element('title', TITLES['1']) + '<gamerscore>10</gamerscore>'
+            '<percent_complete>25</percent_complete><position>1</position></achievement>'
+            '<achievement><id>2</id>' + _element('title', TITLES['2']) + '<gamerscore>20</gamerscore>'
+            '<position>2</position></achievement><pagination_header><current_page>1</current_page><total_pages>1</total_pages>'
             '<per_page>25</per_page><total_entries>2</total_entries></pagination_header>')
 
 

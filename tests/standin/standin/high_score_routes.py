@@ -29,6 +29,11 @@ def _element(name, value):
     return '<%s>%s</%s>' % (name, escape(str(value)), name)
 
 
+
+def _points(score):
+    """A score as its display text: "1 point", "0 points", "1200 points"."""
+    return '%d %s' % (score, 'point' if abs(score) == 1 else 'points')
+
 class HighScoreRoutes:
     def __init__(self):
         self._lock = threading.Lock()
@@ -142,7 +147,7 @@ class HighScoreRoutes:
         return ''.join('<high_score>%s%s%s%s%s<user>%s%s</user></high_score>' % (
             _element('id', 100 + index), _element('score', score),
             _element('rank', ranks[(user_id, name, score)] if ranks else index + 1),
-            _element('leaderboard_id', board), _element('display_text', '%d points' % score),
+            _element('leaderboard_id', board), _element('display_text', _points(score)),
             _element('id', user_id), _element('name', name))
             for index, (user_id, name, score) in enumerate(rows))
 

@@ -522,7 +522,9 @@ TEST_F(OAuthStandinHttps, ARedirectIntoPlainHttpFailsInsteadOfResendingTheSigned
       call("api/scores", "POST", URLRequestParameters{URLRequestParameter::parameterWithName("score", "7")});
   EXPECT_EQ(recorder_->calls.back(), "failure");
   ASSERT_TRUE(loader->error());
-  EXPECT_EQ(loader->error()->code, ns::URLErrorUnsupportedURL);
+  // Told as a redirect that is not followed, naming where it led.
+  EXPECT_EQ(loader->error()->code, ns::URLErrorRequiresSecureConnection);
+  EXPECT_EQ(loader->error()->userInfo.at(ns::kURLErrorRedirectTargetKey), plain.baseUrl() + "api/scores");
   EXPECT_TRUE(plain.requests().empty()) << "the signed request went out in the clear";
 }
 
