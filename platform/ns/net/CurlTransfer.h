@@ -37,7 +37,8 @@ class CurlTransfer {
   static void setTrustedCertificatesFile(const std::filesystem::path& file);
 
   // True for "localhost" and for address literals of the loopback network (127.0.0.0/8, ::1), which
-  // never go through a proxy; a host name is never taken for an address.
+  // never go through a proxy; a host name is never taken for an address. The host is a URL's
+  // (URL::host) read as plat::canonicalHost reads it, so "127.1" and "localhost." are loopback too.
   static bool isLoopbackHost(const std::string& host);
 
   // What a failed transfer reported, and what the machine had then.
