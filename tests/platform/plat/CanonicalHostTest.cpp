@@ -56,8 +56,9 @@ TEST(PlatCanonicalHost, EachSpellingReadsToOneTextAndOtherTextIsRefusedWithItsRe
     const plat::CanonicalHost host = plat::canonicalHost(c.host);
     EXPECT_EQ(host.text, c.text) << c.host;
     EXPECT_EQ(static_cast<bool>(host), *c.text != '\0') << c.host << ": " << host.problem;
-    if (*c.text == '\0')
+    if (*c.text == '\0') {
       EXPECT_NE(host.problem.find(c.problem), std::string::npos) << c.host << ": " << host.problem;
+    }
   }
 }
 
