@@ -4,12 +4,14 @@
 #include <SDL2/SDL.h>
 #include <poll.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "framework/IPhoneApp/shell/FrameExactClock.h"
 #include "game/app/AttractScript.h"
@@ -17,6 +19,7 @@
 #include "game/app/EventLogFile.h"
 #include "game/app/GameEventLog.h"
 #include "game/app/GameOptions.h"
+#include "game/app/LogLineWatch.h"
 #include "game/app/RunInputs.h"
 #include "game/app/RunPreparation.h"
 #include "game/app/ZubAppDelegate.h"
@@ -32,6 +35,7 @@
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/files/Paths.h"
 #include "platform/plat/system/BrokenPipeSignal.h"
+#include "platform/plat/system/Log.h"
 #include "platform/plat/system/TerminationSignals.h"
 #include "platform/ui/system/ImagePicker.h"
 #include "platform/ui/system/Screen.h"
@@ -177,23 +181,59 @@ class LaunchedRun {
   int status_ = 3;
 };
 
-// Steps whole frames of the manual clock, each frame's script events first; in a window the
-// window's events are pumped too. `frames` below 0 sets no limit: the window's closing ends the run.
-// `frame_done` (when set) may end the run after any frame, and a termination signal ends it after
-// the frame it came in.
-void RunFrameExact(int frames, FrameExactClock& clock, plat::TouchSource& script,
+// The longest a touch script's wait stands, in wall time: as long as the client waits for a reply.
+constexpr auto kLongestWait = std::chrono::seconds(120);
+
+// A window's events to the script's listener (a closed window ends the run).
+void PumpWindow(plat::TouchSource& script, ZubViewController& controller, WindowInput& window) {
+  plat::Surface& surface = controller.glView()->context();
+  surface.pumpEvents([&](const SDL_Event& event) {
+    script.handleEvent(event, window, 1.0f / static_cast<float>(surface.scale()));
+  });
+}
+
+// Stands at the frame until the script's wait of that place is met (LogLineWatch): nothing is drawn
+// and no time moves (the frames the script names stay the frames it meant), while the run loop
+// answers what comes from outside (replies, work other threads post) and a window's events are
+// pumped. False when the run is to end instead (a termination signal, the window closed); after
+// kLongestWait the log says so and the script goes on.
+bool StandUntilLogged(std::size_t wait, int frame, const LogLineWatch& watch, plat::TouchSource& script,
+                      ZubViewController& controller, WindowInput* window,
+                      const plat::TerminationSignals& termination) {
+  if (watch.Met(wait)) return true;
+  const auto start = std::chrono::steady_clock::now();
+  while (!watch.Met(wait)) {
+    if (termination.received() || (window != nullptr && window->quit())) return false;
+    if (std::chrono::steady_clock::now() - start > kLongestWait) {
+      plat::Log("touch script: the wait at frame %d was not met in %lld s; the script goes on", frame,
+                static_cast<long long>(kLongestWait.count()));
+      return true;
+    }
+    if (window != nullptr) PumpWindow(script, controller, *window);
+    ns::RunLoop::main().waitAndRunOnce(0.05);
+  }
+  // Its text is not repeated: the line would meet a later wait for the same text.
+  const std::chrono::duration<double> stood = std::chrono::steady_clock::now() - start;
+  plat::LogInfo("touch script: frame %d stood %.1f s for its wait", frame, stood.count());
+  return true;
+}
+
+// Steps whole frames of the manual clock, each frame's script events first (after its waits, which
+// stand until their lines are logged); in a window the window's events are pumped too. `frames` below
+// 0 sets no limit: the window's closing ends the run. `frame_done` (when set) may end the run after
+// any frame, and a termination signal ends it after the frame it came in.
+void RunFrameExact(int frames, FrameExactClock& clock, plat::TouchSource& script, const LogLineWatch& watch,
                    ZubViewController& controller, GameEventLog& log, WindowInput* window,
                    const std::function<bool(ZubViewController&)>& frame_done,
                    const plat::TerminationSignals& termination) {
+  std::size_t waits = 0;
   for (int frame = 0;
        (frames < 0 || frame < frames) && (window == nullptr || !window->quit()) && !termination.received();
        ++frame) {
     log.SetFrame(frame);
-    if (window != nullptr) {
-      plat::Surface& surface = controller.glView()->context();
-      surface.pumpEvents([&](const SDL_Event& event) {
-        script.handleEvent(event, *window, 1.0f / static_cast<float>(surface.scale()));
-      });
+    if (window != nullptr) PumpWindow(script, controller, *window);
+    for (std::size_t at = script.waitsAt(frame); at > 0; --at) {
+      if (!StandUntilLogged(waits++, frame, watch, script, controller, window, termination)) return;
     }
     script.deliverFrame(frame, controller);
     clock.AdvanceFrame();
@@ -268,6 +308,8 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   } else if (headless) {
     touch_source.loadScript(kAttractScript);
   }
+  // Watched from before the client starts its threads to after they have stopped.
+  const LogLineWatch script_waits(touch_source.waitTexts());
   if (!options.photoLibrary.empty()) ui::ImagePicker::setPhotoLibraryFolder(options.photoLibrary);
   std::filesystem::path capture_folder = options.captureFolder;
   if (capture_folder.empty() && headless)
@@ -333,8 +375,8 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
     std::unique_ptr<WindowInput> window;
     if (!headless)
       window = std::make_unique<WindowInput>(controller, WindowInput::LifeCycleFrom::ScriptAlone);
-    RunFrameExact(frames, *clock, touch_source, controller, run.log(), window.get(), hooks.frameDone,
-                  termination);
+    RunFrameExact(frames, *clock, touch_source, script_waits, controller, run.log(), window.get(),
+                  hooks.frameDone, termination);
   } else {
     WindowInput input(controller, WindowInput::LifeCycleFrom::Window);
     RunInWindow(frames, touch_source, controller, run.log(), run.capture(), input, termination);

@@ -4,9 +4,11 @@
 // "presence-host", "presence-port" and "ca-file"). The command line wins over the file; what
 // neither gives keeps the client's built-in value.
 //
-//   server-url     https://host[:port]/ , the API's base: the scheme kept in lower case, and a "/"
-//                  added where it lacks its last one (paths are added to it)
-//   presence-host  a bare host name or address: no scheme, port or path
+//   server-url     https://host[:port]/ , the API's base: the scheme kept in lower case, the host
+//                  canonical (plat::canonicalHost), and a "/" added where it lacks its last one
+//                  (paths are added to it)
+//   presence-host  a host name or address as a URL's host parser reads it, an IPv6 address with or
+//                  without brackets: no scheme, port or path; kept canonical and bare ("::1")
 //   presence-port  1 to 65535
 //   ca-file        a readable file of PEM certificates
 #pragma once

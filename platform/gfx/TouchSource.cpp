@@ -58,10 +58,11 @@ bool keyName(const std::string& word, TouchListener::Key& key) {
   return false;
 }
 
-// What follows "type" and one blank on the line: the text, blanks and all (but a line end's \r).
-std::string typedText(const std::string& line) {
-  const std::size_t word = line.find("type");
-  std::string text = line.substr(std::min(line.size(), word + 5));
+// What follows the event's word and one blank on the line: the text, blanks and all (but a line end's
+// \r).
+std::string textAfter(const std::string& line, const std::string& word) {
+  const std::size_t at = line.find(word);
+  std::string text = line.substr(std::min(line.size(), at + word.size() + 1));
   if (!text.empty() && text.back() == '\r') text.pop_back();
   return text;
 }
@@ -141,8 +142,13 @@ std::string TouchSource::parseLine(const std::string& line, ScriptEvent& event) 
     form = "<frame> orientation <0-6>";
   } else if (word == "type") {
     event.kind = Kind::Text;
-    event.text = typedText(line);
+    event.text = textAfter(line, word);
     if (event.text.empty()) return "nothing to type (<frame> type <text>)";
+    return {};
+  } else if (word == "wait") {
+    event.kind = Kind::Wait;
+    event.text = textAfter(line, word);
+    if (event.text.empty()) return "nothing to wait for (<frame> wait <text of a log line>)";
     return {};
   } else if (word == "dashboard") {
     event.kind = Kind::Dashboard;
@@ -160,7 +166,7 @@ std::string TouchSource::parseLine(const std::string& line, ScriptEvent& event) 
     return "\"" + printableLine(word) +
            "\" is not an event (began, moved, ended, cancelled, resign, background, foreground, active, "
            "accel, "
-           "memory, orientation, type, key, dashboard)";
+           "memory, orientation, type, key, dashboard, wait)";
   }
   if (fields.size() != wanted) {
     return std::to_string(fields.size()) + " fields, but " + word + " lines have " + std::to_string(wanted) + " (" +
@@ -222,6 +228,8 @@ void TouchSource::deliverFrame(int frame, TouchListener& listener) {
       case Kind::Dashboard:
         listener.dashboardRequested(event.text, event.argument);
         break;
+      case Kind::Wait:  // the runner's, before the frame (waitsAt)
+        break;
       case Kind::Touch: {
         std::vector<TouchListener::Touch> set{{handleFor(Origin::Script, event.touchId), event.values[0], event.values[1]}};
         while (nextEvent_ < events_.size() && events_[nextEvent_].frame == frame &&
@@ -234,6 +242,20 @@ void TouchSource::deliverFrame(int frame, TouchListener& listener) {
       }
     }
   }
+}
+
+std::size_t TouchSource::waitsAt(int frame) const {
+  return static_cast<std::size_t>(std::count_if(
+      events_.begin(), events_.end(),
+      [frame](const ScriptEvent& event) { return event.frame == frame && event.kind == Kind::Wait; }));
+}
+
+std::vector<std::string> TouchSource::waitTexts() const {
+  std::vector<std::string> texts;
+  for (const ScriptEvent& event : events_) {
+    if (event.kind == Kind::Wait) texts.push_back(event.text);
+  }
+  return texts;
 }
 
 void TouchSource::report(TouchListener& listener, Phase phase, const void* handle, float x, float y) {

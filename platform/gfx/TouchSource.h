@@ -11,6 +11,12 @@
 //                                                               the line after one blank, as it is)
 //   <frame> key return|backspace                               (a key that types no text)
 //   <frame> dashboard <page> [<argument>]                      (the dashboard opened at a page)
+//   <frame> wait <text>                                        (the run stands at the frame until
+//                                                               the log has had a line holding the
+//                                                               text, after the line that met the
+//                                                               wait before: the rest of the line
+//                                                               after one blank; before the frame's
+//                                                               other events)
 // Frames count from 0 and may not go back. Consecutive touch lines of one frame and phase form one
 // report. A malformed line fails the whole load with a log line giving its number, what is wrong
 // (a wrong field count says so) and the line in printable form.
@@ -48,13 +54,19 @@ class TouchSource {
   // The last frame the script has events for; -1 without any.
   int lastScriptFrame() const { return events_.empty() ? -1 : events_.back().frame; }
 
-  // Reports the script's events of `frame`, in script order.
+  // Reports the script's events of `frame`, in script order; its waits are the caller's (waitsAt).
   void deliverFrame(int frame, TouchListener& listener);
+  // How many of the script's waits come at `frame`, before its events. The script's own clock says
+  // nothing of the outside world (a server's answer, a page it fills): a wait lets it tap what has
+  // come, however long that took.
+  std::size_t waitsAt(int frame) const;
+  // Every text the script waits for, in order, to be watched from the start.
+  std::vector<std::string> waitTexts() const;
   // Reports one window event; `pointsPerPixel` converts window pixels to points.
   void handleEvent(const SDL_Event& event, TouchListener& listener, float pointsPerPixel);
 
  private:
-  enum class Kind { Touch, LifeCycle, Acceleration, MemoryWarning, Orientation, Text, Key, Dashboard };
+  enum class Kind { Touch, LifeCycle, Acceleration, MemoryWarning, Orientation, Text, Key, Dashboard, Wait };
   struct ScriptEvent {
     int frame;
     Kind kind;
@@ -63,7 +75,7 @@ class TouchSource {
     long long touchId;
     float values[3];
     TouchListener::Key key;
-    std::string text;      // typed, or the dashboard's page
+    std::string text;      // typed, the dashboard's page, or the log text waited for
     std::string argument;  // the dashboard page's
   };
   // Handle space: script ids, the mouse and fingers must not collide.

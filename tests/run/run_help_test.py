@@ -1,6 +1,8 @@
 """./run --help as a newcomer meets it: answered at once from the usage texts (a copy of the script
 beside nothing but those texts answers it, so no build can have run), the same text the built
-programs print, and the README's paragraphs on ./run and ./run --demo naming the same options.
+programs print, and the README's paragraphs on ./run and ./run --demo naming the same options. And
+the build ./run starts takes as many jobs as JOBS says, as ./test's does (a copy of the script with
+a cmake on PATH that records what it was asked).
 
 Usage: run_help_test.py <source tree> <game executable> <demo executable>
 """
@@ -61,6 +63,40 @@ class RunHelp(unittest.TestCase):
             listed = options(read(usage)) - {"--help"}
             named = options(readme_paragraph(paragraph)) - {"--help", "--demo"}
             self.assertEqual(named, listed, paragraph)
+
+
+class RunJobs(unittest.TestCase):
+    def builds_asked(self, environment, *arguments):
+        """The `cmake --build` lines a copy of ./run asked for, and what the program it started said."""
+        with tempfile.TemporaryDirectory() as scratch:
+            shutil.copy(os.path.join(SOURCE, "run"), scratch)
+            stubs = {
+                ".ci/ensure-packages": "#!/bin/sh\nexit 0\n",
+                "bin/cmake": "#!/bin/sh\necho \"$*\" >>\"$CMAKE_CALLS\"\n",
+                "build/release/game/bramblehoofball": "#!/bin/sh\necho \"game $*\"\n",
+                "build/release/demo": "#!/bin/sh\necho \"demo $*\"\n",
+            }
+            for path, text in stubs.items():
+                os.makedirs(os.path.join(scratch, os.path.dirname(path)), exist_ok=True)
+                with open(os.path.join(scratch, path), "w", encoding="utf-8") as stub:
+                    stub.write(text)
+                os.chmod(os.path.join(scratch, path), 0o755)
+            calls = os.path.join(scratch, "cmake-calls")
+            env = {key: value for key, value in os.environ.items() if key != "JOBS"}
+            env.update(environment, CMAKE_CALLS=calls, PATH=os.path.join(scratch, "bin") + os.pathsep + env["PATH"])
+            started = subprocess.run([os.path.join(scratch, "run"), *arguments], capture_output=True, text=True,
+                                     env=env, timeout=60)
+            self.assertEqual(started.returncode, 0, started.stderr)
+            with open(calls, encoding="utf-8") as asked:
+                return [line.split() for line in asked if line.startswith("--build")], started.stdout
+
+    def test_jobs_caps_the_build_as_it_caps_the_tests_build(self):
+        for environment, arguments, jobs, program in (({"JOBS": "2"}, ["--frames", "1"], "2", "game"),
+                                                       ({"JOBS": "3"}, ["--demo"], "3", "demo"),
+                                                       ({}, ["--frames", "1"], str(len(os.sched_getaffinity(0))), "game")):
+            builds, said = self.builds_asked(environment, *arguments)
+            self.assertEqual([build[build.index("-j") + 1] for build in builds], [jobs], builds)
+            self.assertTrue(said.startswith(program), said)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,11 @@ written but for the stand-in's ports (free ones of its own), /tmp/walk (a tempor
 client's log (the pages shown, the game time at which the dashboard comes up and goes), the game's
 event log (the screens built, the goal) and what the stand-in recorded.
 
+It plays on a busy machine: the stand-in runs on one core that a dozen stress-ng workers share for
+the whole game, so that every answer of the server comes late while the game draws at its own pace
+(as a loaded machine left the walk's first taps before the login's pages). The script waits for what
+it taps, so the frames the page names show the same.
+
 Usage: walk_test.py <source tree> <game executable>
 """
 import json
@@ -23,6 +28,10 @@ WALK = "tests/standin/WALK.md"
 TOUCHES = "tests/standin/walk.touches"
 PORTS = {"8443": "port", "8480": "control_port", "61613": "stomp_port"}
 FRAMES_PER_SECOND = 60
+# Workers on the stand-in's core, as tests/README.md loads a suite's core, and the stand-in's
+# niceness beside them: it gets a few thousandths of the core.
+STRESS_WORKERS = 12
+STANDIN_NICENESS = 19
 # Far above the walk's own time: the game's sanitized build on a loaded machine draws its 2,500
 # frames in about two minutes.
 RUN_BOUND = 1200
@@ -72,7 +81,9 @@ def read(path):
 
 
 def touch_frames(script):
-    return [int(line.split()[0]) for line in script.splitlines() if line.strip() and not line.startswith("#")]
+    """The frames of the script's touches (its waits left out)."""
+    events = [line.split() for line in script.splitlines() if line.strip() and not line.startswith("#")]
+    return [int(event[0]) for event in events if event[1] != "wait"]
 
 
 class Walk(unittest.TestCase):
@@ -85,10 +96,12 @@ class Walk(unittest.TestCase):
         blocks = commands(cls.page)
         make_certificates, standin = block_with(blocks, "run_standin.py")
         subprocess.run(cls.written(make_certificates), shell=True, cwd=SOURCE, check=True, capture_output=True)
+        busy_core = max(os.sched_getaffinity(0))
         with open(os.path.join(cls.folder, "standin.log"), "w", encoding="utf-8") as standin_log:
-            cls.standin = subprocess.Popen(re.sub(r"port \d+", "port 0", cls.written(standin)) + " --stop-on-stdin-eof",
-                                           shell=True, cwd=SOURCE, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                           stderr=standin_log, text=True)
+            cls.standin = subprocess.Popen("taskset -c %d nice -n %d " % (busy_core, STANDIN_NICENESS)
+                                           + re.sub(r"port \d+", "port 0", cls.written(standin))
+                                           + " --stop-on-stdin-eof", shell=True, cwd=SOURCE, stdin=subprocess.PIPE,
+                                           stdout=subprocess.PIPE, stderr=standin_log, text=True)
         cls.addClassCleanup(cls.stop_standin)
         ready = cls.standin.stdout.readline()
         assert ready, "the stand-in did not start: " + read(os.path.join(cls.folder, "standin.log"))
@@ -97,13 +110,24 @@ class Walk(unittest.TestCase):
         cls.answers = subprocess.run(set_up, shell=True, cwd=SOURCE, capture_output=True, text=True,
                                      executable="/bin/bash").stdout
         headless = cls.written("\n".join(block_with(blocks, "--headless")), cls.ports)
+        cls.stress = subprocess.Popen(["taskset", "-c", str(busy_core), "stress-ng", "--cpu", str(STRESS_WORKERS),
+                                       "--timeout", "%ds" % RUN_BOUND, "--quiet"], stdin=subprocess.DEVNULL)
+        cls.addClassCleanup(cls.stop_stress)
         cls.game = subprocess.run(headless.replace("./run ", shlex.quote(GAME) + " "), shell=True, cwd=SOURCE,
                                   capture_output=True, text=True, executable="/bin/bash", timeout=RUN_BOUND)
+        cls.stop_stress()
         cls.documents = os.path.join(cls.folder, "docs")
         cls.log = read(os.path.join(cls.documents, "log.txt"))
         cls.events = [line.split() for line in read(os.path.join(cls.folder, "events.txt")).splitlines()]
         cls.showings = dashboard_showings(cls.log)
         cls.touches = touch_frames(read(os.path.join(SOURCE, TOUCHES)))
+
+    @classmethod
+    def stop_stress(cls):
+        """Its workers end with it."""
+        if cls.stress.poll() is None:
+            cls.stress.terminate()
+        cls.stress.wait(timeout=60)
 
     @classmethod
     def stop_standin(cls):
@@ -131,6 +155,8 @@ class Walk(unittest.TestCase):
     def test_the_walk_runs_as_written(self):
         self.assertEqual(self.answers, '{"ok": true}' * 3)
         self.assertEqual(self.game.returncode, 0, self.game.stdout + self.game.stderr)
+        self.assertNotIn("was not met", self.log, "every wait of the script was met")
+        self.assertRegex(self.log, r"touch script: frame \d+ stood", "the stand-in's late answers made it stand")
 
     def test_the_frames_it_names_show_what_it_says(self):
         named = sorted(int(frame) for frame in re.findall(r"`frame_(\d{5})\.png`", self.page))

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/ns/strings/AsciiText.h"
+#include "platform/plat/net/BareHost.h"
+#include "platform/plat/net/CanonicalHost.h"
 
 namespace ns {
 namespace {
@@ -92,12 +94,17 @@ std::string shownProxy(std::string_view value) {
 }  // namespace
 
 bool EnvironmentProxy::isLoopbackHost(const std::string& host) {
-  if (equalsIgnoringCase(host, "localhost")) return true;
+  // As the transfer reads the host: "127.1", "LocalHost." and "0:0::1" are loopback too.
+  const plat::CanonicalHost canonical =
+      plat::canonicalHost(host.find(':') == std::string::npos ? host : "[" + host + "]");
+  if (!canonical) return false;
+  const std::string bare = plat::bareHost(canonical.text);
+  if (bare == "localhost") return true;
   // Only address literals: a name such as "127.example.com" is resolved like any other.
   in_addr ipv4{};
-  if (::inet_pton(AF_INET, host.c_str(), &ipv4) == 1) return (ntohl(ipv4.s_addr) >> 24) == 127;
+  if (::inet_pton(AF_INET, bare.c_str(), &ipv4) == 1) return (ntohl(ipv4.s_addr) >> 24) == 127;
   in6_addr ipv6{};
-  return ::inet_pton(AF_INET6, host.c_str(), &ipv6) == 1 && IN6_IS_ADDR_LOOPBACK(&ipv6);
+  return ::inet_pton(AF_INET6, bare.c_str(), &ipv6) == 1 && IN6_IS_ADDR_LOOPBACK(&ipv6);
 }
 
 bool EnvironmentProxy::isExempt(const std::string& givenHost, const std::string& noProxy) {

@@ -37,11 +37,22 @@ bool isValidScheme(std::string_view scheme) {
   return true;
 }
 
-// The text after the host: ":port" or nothing. User information (up to the last "@") and an IPv6
-// literal's brackets are skipped; an unclosed bracket leaves nothing.
-std::string_view portPart(std::string_view authority) {
+// The authority without its user information (up to the last "@").
+std::string_view hostAndPort(std::string_view authority) {
   const size_t at = authority.rfind('@');
-  if (at != std::string_view::npos) authority.remove_prefix(at + 1);
+  return at == std::string_view::npos ? authority : authority.substr(at + 1);
+}
+
+// Whether the host opens an IPv6 literal's "[" and never closes it.
+bool hasUnclosedBracket(std::string_view authority) {
+  const std::string_view host = hostAndPort(authority);
+  return host.starts_with('[') && host.find(']') == std::string_view::npos;
+}
+
+// The text after the host: ":port" or nothing. User information and an IPv6 literal's brackets are
+// skipped; an unclosed bracket leaves nothing.
+std::string_view portPart(std::string_view authority) {
+  authority = hostAndPort(authority);
   if (authority.starts_with('[')) {
     const size_t close = authority.find(']');
     return close == std::string_view::npos ? std::string_view() : authority.substr(close + 1);
@@ -128,9 +139,11 @@ std::optional<URL::Parts> URL::split(std::string_view text) {
     text.remove_prefix(2);
     size_t slash = text.find('/');
     parts.authority = std::string(text.substr(0, slash));
-    // A port that does not parse would otherwise read as the scheme's own: another server.
+    // A port that does not parse would otherwise read as the scheme's own, and a bracket left open
+    // as closed: another server, or one never named.
     std::optional<int> port;
-    if (!readPort(portPart(*parts.authority), port)) return std::nullopt;
+    if (!readPort(portPart(*parts.authority), port) || hasUnclosedBracket(*parts.authority))
+      return std::nullopt;
     text = slash == std::string_view::npos ? std::string_view() : text.substr(slash);
   }
   parts.path = std::string(text);
@@ -215,14 +228,9 @@ std::optional<URL> URL::URLWithStringRelativeToURL(std::string_view text, const 
 bool URL::hasScheme(std::string_view name) const { return equalsIgnoringCase(part(scheme_), name); }
 
 std::string URL::host() const {
-  std::string_view authority = part(authority_);
-  size_t at = authority.rfind('@');
-  if (at != std::string_view::npos) authority.remove_prefix(at + 1);
-  if (authority.starts_with('[')) {
-    size_t close = authority.find(']');
-    return std::string(
-        authority.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-  }
+  const std::string_view authority = hostAndPort(part(authority_));
+  // split refused an unclosed bracket.
+  if (authority.starts_with('[')) return std::string(authority.substr(1, authority.find(']') - 1));
   return std::string(authority.substr(0, authority.find(':')));
 }
 

@@ -1,6 +1,7 @@
 // ns::URL: an absolute URL (the platform's URL object), held by value. Made from text that is already
 // percent-escaped; nothing is made (a nil URL) from text that is not a URL: no scheme, a character a
-// URL cannot carry plainly (space, quote, "<", non-ASCII ...), or a "%" without two hexadecimal digits.
+// URL cannot carry plainly (space, quote, "<", non-ASCII ...), a "%" without two hexadecimal digits, a
+// port that is no number up to 65535, or an IPv6 literal's "[" left unclosed.
 //
 // The parts are read from the text as it was written (RFC 3986, appendix B), never decoded or
 // normalised: absoluteString is the text itself, or, for a URL resolved against a base, the resolved

@@ -1,17 +1,23 @@
 // The reserved placeholder domain.
 #include "platform/plat/net/PlaceholderHost.h"
 
-#include <strings.h>
+#include <string>
+
+#include "platform/plat/net/CanonicalHost.h"
 
 namespace plat {
 
 bool isPlaceholderHost(std::string_view host) {
-  if (host.ends_with('.')) host.remove_suffix(1);
+  // Read as the transfer reads it: "api%2Eexample" and "API.Example." are on the domain too.
+  const CanonicalHost canonical = canonicalHost(host);
+  std::string name = canonical ? canonical.text : std::string(host);
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  if (name.ends_with('.')) name.pop_back();
   constexpr std::string_view kDomain = "example";
-  if (host.size() < kDomain.size()) return false;
-  std::string_view tail = host.substr(host.size() - kDomain.size());
-  if (strncasecmp(tail.data(), kDomain.data(), kDomain.size()) != 0) return false;
-  return host.size() == kDomain.size() || host[host.size() - kDomain.size() - 1] == '.';
+  if (!name.ends_with(kDomain)) return false;
+  return name.size() == kDomain.size() || name[name.size() - kDomain.size() - 1] == '.';
 }
 
 }  // namespace plat

@@ -7,7 +7,8 @@
 
 namespace plat {
 
-// True for "example" and any name ending in ".example" (either case, with or without a final dot).
+// True for "example" and any name ending in ".example", read as plat::canonicalHost reads a host
+// (any case, a final dot, escapes such as "%2E"); text canonicalHost refuses is taken as written.
 bool isPlaceholderHost(std::string_view host);
 
 }  // namespace plat

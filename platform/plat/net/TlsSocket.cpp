@@ -15,6 +15,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/plat/net/BareHost.h"
 #include "platform/plat/net/PlaceholderHost.h"
 #include "platform/plat/net/SignalFreeWriteBio.h"
 #include "platform/plat/system/Log.h"
@@ -67,7 +68,8 @@ uint16_t addressPort(const sockaddr_storage& address) {
                                              : reinterpret_cast<const sockaddr_in&>(address).sin_port);
 }
 
-// Fills address from a literal; false when text is not one.
+// Fills address from a literal (an IPv6 one with or without a zone: "fe80::1%eth0"); false when text
+// is not one. Never looks a name up.
 bool parseLiteral(const std::string& text, uint16_t port, sockaddr_storage* address, socklen_t* length) {
   std::memset(address, 0, sizeof *address);
   auto* v4 = reinterpret_cast<sockaddr_in*>(address);
@@ -77,29 +79,47 @@ bool parseLiteral(const std::string& text, uint16_t port, sockaddr_storage* addr
     *length = sizeof(sockaddr_in);
     return true;
   }
-  auto* v6 = reinterpret_cast<sockaddr_in6*>(address);
-  if (inet_pton(AF_INET6, text.c_str(), &v6->sin6_addr) == 1) {
-    v6->sin6_family = AF_INET6;
-    v6->sin6_port = htons(port);
-    *length = sizeof(sockaddr_in6);
-    return true;
-  }
-  return false;
+  addrinfo hints{};
+  hints.ai_family = AF_INET6;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICHOST;
+  addrinfo* found = nullptr;
+  if (text.find(':') == std::string::npos || ::getaddrinfo(text.c_str(), nullptr, &hints, &found) != 0)
+    return false;
+  std::memcpy(address, found->ai_addr, found->ai_addrlen);
+  *length = found->ai_addrlen;
+  ::freeaddrinfo(found);
+  reinterpret_cast<sockaddr_in6*>(address)->sin6_port = htons(port);
+  return true;
 }
 
-bool resolve(const std::string& host, uint16_t port, sockaddr_storage* address, socklen_t* length,
+// Every address of host and port, in the resolver's order: a literal's own; for "localhost" the
+// loopback addresses, looked up nowhere; for another name, each address the system's resolver gives.
+// False, with nothing added and the resolver's reason, when there is none.
+bool resolve(const std::string& host, uint16_t port, std::vector<TlsSocket::Address>* addresses,
              SocketError* error) {
-  if (parseLiteral(host == "localhost" ? "127.0.0.1" : host, port, address, length)) return true;
+  const std::vector<std::string> literals =
+      host == "localhost" ? std::vector<std::string>{"127.0.0.1", "::1"} : std::vector<std::string>{host};
+  TlsSocket::Address address;
+  for (const std::string& literal : literals) {
+    if (parseLiteral(literal, port, &address.bytes, &address.length)) addresses->push_back(address);
+  }
+  if (!addresses->empty()) return true;
   if (isPlaceholderHost(host)) return fail(error, kNetDbDomain, EAI_NONAME, "placeholder host is not resolved");
   addrinfo hints{};
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
   int result = ::getaddrinfo(host.c_str(), nullptr, &hints, &found);
   if (result != 0) return fail(error, kNetDbDomain, result, ::gai_strerror(result));
-  std::memcpy(address, found->ai_addr, found->ai_addrlen);
-  *length = found->ai_addrlen;
+  for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
+    if (entry->ai_addrlen > sizeof address.bytes) continue;
+    address = TlsSocket::Address{};
+    std::memcpy(&address.bytes, entry->ai_addr, entry->ai_addrlen);
+    address.length = entry->ai_addrlen;
+    reinterpret_cast<sockaddr_in*>(&address.bytes)->sin_port = htons(port);  // same offset in sockaddr_in6
+    addresses->push_back(address);
+  }
   ::freeaddrinfo(found);
-  reinterpret_cast<sockaddr_in*>(address)->sin_port = htons(port);  // same offset in sockaddr_in6
   return true;
 }
 
@@ -151,12 +171,35 @@ std::unique_ptr<TlsSocket> TlsSocket::startConnect(const sockaddr* address, sock
 }
 
 std::unique_ptr<TlsSocket> TlsSocket::connect(const std::string& host, uint16_t port, SocketError* error) {
-  sockaddr_storage address;
-  socklen_t length = 0;
-  if (!resolve(host, port, &address, &length, error)) return nullptr;
-  auto socket = startConnect(reinterpret_cast<const sockaddr*>(&address), length, error);
-  if (socket) socket->connectedName_ = host;
-  return socket;
+  const std::string bare = bareHost(host);
+  std::vector<Address> addresses;
+  if (!resolve(bare, port, &addresses, error)) return nullptr;
+  // The first address whose connect starts; the others wait for connectToNextAddress.
+  for (std::size_t at = 0; at < addresses.size(); ++at) {
+    auto socket =
+        startConnect(reinterpret_cast<const sockaddr*>(&addresses[at].bytes), addresses[at].length, error);
+    if (!socket) continue;
+    socket->connectedName_ = bare;
+    socket->untried_.assign(addresses.begin() + static_cast<long>(at) + 1, addresses.end());
+    return socket;
+  }
+  return nullptr;
+}
+
+bool TlsSocket::connectToNextAddress(SocketError* error) {
+  if (tls_) return false;
+  while (!untried_.empty()) {
+    const Address next = untried_.front();
+    untried_.erase(untried_.begin());
+    std::unique_ptr<TlsSocket> started =
+        startConnect(reinterpret_cast<const sockaddr*>(&next.bytes), next.length, error);
+    if (!started) continue;
+    // This socket takes the new descriptor; the one that failed closes with `started`.
+    std::swap(descriptor_, started->descriptor_);
+    std::swap(family_, started->family_);
+    return true;
+  }
+  return false;
 }
 
 std::unique_ptr<TlsSocket> TlsSocket::connectToAddress(const std::vector<uint8_t>& address, SocketError* error) {
@@ -205,6 +248,7 @@ bool TlsSocket::finishConnect(SocketError* error) {
   socklen_t size = sizeof code;
   if (::getsockopt(descriptor_, SOL_SOCKET, SO_ERROR, &code, &size) != 0) return failWithErrno(error, errno);
   if (code != 0) return failWithErrno(error, code);
+  untried_.clear();  // connected: the other addresses are not needed
   if (family_ == AF_INET) enableKeepAlive(descriptor_);
   return true;
 }
@@ -275,7 +319,8 @@ bool TlsSocket::startTls(const TlsSettings& settings, SocketError* error) {
     sockaddr_storage ignored;
     socklen_t ignoredLength = 0;
     bool isLiteral = parseLiteral(name, 0, &ignored, &ignoredLength);
-    int named = isLiteral ? X509_VERIFY_PARAM_set1_ip_asc(parameters, name.c_str())
+    // A certificate names an address without the zone it is reached through.
+    int named = isLiteral ? X509_VERIFY_PARAM_set1_ip_asc(parameters, name.substr(0, name.find('%')).c_str())
                           : SSL_set1_host(state->session, name.c_str());
     if (named != 1 || (!isLiteral && SSL_set_tlsext_host_name(state->session, name.c_str()) != 1)) {
       return fail(error, kSslDomain, kGenericTlsFailure, "cannot set the name to verify");

@@ -62,8 +62,17 @@ class TlsSocket {
   // an empty path returns to the system's store.
   static void setTrustedCertificatesFile(const std::filesystem::path& file);
 
-  // Starts a non-blocking connect to host (an address literal, "localhost", or a name the system
-  // resolves) and port. Null with error set when it cannot start.
+  // A socket address: sockaddr_in or sockaddr_in6 bytes.
+  struct Address {
+    sockaddr_storage bytes{};
+    socklen_t length = 0;
+  };
+
+  // Starts a non-blocking connect to host (an address literal, bare or in a URL's brackets,
+  // "localhost", which stands for 127.0.0.1 and ::1, or a name the system resolves) and port: to the
+  // first of its addresses whose connect starts; connectToNextAddress tries the others in turn. The
+  // look-up of a name blocks for as long as the resolver takes. Null with error set when no connect
+  // can start.
   static std::unique_ptr<TlsSocket> connect(const std::string& host, uint16_t port, SocketError* error);
   // The same to a socket address (sockaddr_in or sockaddr_in6 bytes).
   static std::unique_ptr<TlsSocket> connectToAddress(const std::vector<uint8_t>& address, SocketError* error);
@@ -76,6 +85,10 @@ class TlsSocket {
   // Once the descriptor is writable after connect (or at once for an accepted socket): whether the
   // connection stands. Turns on keep-alive (probes after 30 s idle) for IPv4 peers.
   bool finishConnect(SocketError* error);
+  // After finishConnect failed: starts a connect to the next address the host gave, on a new
+  // descriptor (the failed one is closed: watch descriptor() again). False, with error set by the
+  // last start that failed, when no address is left (none is once a connect stood) or TLS has started.
+  bool connectToNextAddress(SocketError* error);
 
   int descriptor() const { return descriptor_; }
   bool isIPv6() const { return family_ == AF_INET6; }
@@ -109,6 +122,7 @@ class TlsSocket {
   int descriptor_;
   int family_;
   std::string connectedName_;
+  std::vector<Address> untried_;  // the host's addresses after the one connecting
   struct TlsState;
   std::unique_ptr<TlsState> tls_;
   bool secured_ = false;

@@ -69,7 +69,9 @@ ns::Dictionary accountsOfOtherServers(const ns::UserDefaults& store) {
     if (server == kUnknownServerKey) {
       others.setObject(account, server);
     } else if (const std::optional<std::string> origin = originOfStored(server)) {
-      others.setObject(account, *origin);
+      // Two spellings of one server: the account kept under the origin as written now wins, as its
+      // tokens are read first (OAuthAPI), and otherwise the first.
+      if (!others.contains(*origin) || server == *origin) others.setObject(account, *origin);
     }
   }
   return others;

@@ -6,8 +6,10 @@
 // step, so that a new server is asked about as on a fresh install. (Its tokens are kept by the
 // keychain under the server's origin, its pending records by the offline tables.)
 //
-// What earlier releases stored reads on: an owner or a key written as "scheme://host:port" as typed
-// is read through ns::URLOrigin; an account put aside with the local user alone is that user. A store
+// What earlier releases stored reads on: an owner or a key written as "scheme://host:port" as typed,
+// or as an origin an earlier build spelt otherwise ("https://localhost.:47101", "https://[0:0::1]"),
+// is read through ns::URLOrigin (of two keys that name one server, the one spelt as now wins); an
+// account put aside with the local user alone is that user. A store
 // with no owner at all was written by the previous release for the server its keychain items name
 // (OAuthAPI::serversOfEarlierKeyedItems; placeholder hosts are no server). It is taken as that
 // server's only when the URL names it; otherwise it is put aside for it. Items of more than one

@@ -233,6 +233,15 @@ void ZDAsyncSocket::adoptAccepted(std::unique_ptr<plat::TlsSocket> socket, ns::R
 void ZDAsyncSocket::onConnected() {
   plat::SocketError failure;
   if (!socket_->finishConnect(&failure)) {
+    // A host's next address, if it has one, on a descriptor of its own.
+    runLoop_->unwatchDescriptor(socket_->descriptor());
+    watchedEvents_ = -1;
+    plat::SocketError next;
+    if (socket_->connectToNextAddress(&next)) {
+      ZDLog("AsyncSocket %p: no connection (%s); trying the host's next address", static_cast<void*>(this),
+            failure.message.c_str());
+      return;
+    }
     ZDLog("AsyncSocket %p couldn't get socket from streams, %s. Disconnecting.", static_cast<void*>(this),
           failure.message.c_str());
     ns::Error error = errorFrom(failure);

@@ -112,6 +112,10 @@ ZDIntroNavigationBase* ZDNavigationController::introContainerOfThisStack() {
   return intro != nullptr && intro->navController() == this ? intro : nullptr;
 }
 
+void ZDNavigationController::logPageLoaded(const ui::ViewController& page) {
+  ZDLogInfo("Loaded page %s", ZDClassName(typeid(page)).c_str());
+}
+
 void ZDNavigationController::hideLoadingIndicator() {
   if (!mLoadingController) return;
   if (ZDIntroNavigationBase* intro = introContainerOfThisStack()) intro->removeLoadingView();

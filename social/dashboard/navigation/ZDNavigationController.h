@@ -46,6 +46,10 @@ class ZDNavigationController : public ui::NavigationController, private ui::Navi
   // From an error page on top: back to ZDErrorPageBack's destination; otherwise the top page.
   ns::Ref<ui::ViewController> popViewControllerAnimated(bool animated) override;
 
+  // Logs "Loaded page <class>": the page's content from the server has come, as "Showing page" tells
+  // it was pushed (a reader of the log, or a touch script's wait, looks for both).
+  static void logPageLoaded(const ui::ViewController& page);
+
   // One indicator at a time, inserted into the loading-view parent just below the bar.
   virtual void showLoadingIndicator();
   void hideLoadingIndicator();

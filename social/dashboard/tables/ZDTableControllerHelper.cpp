@@ -162,6 +162,7 @@ void ZDTableControllerHelper::onDataLoadedWrapper(ns::Ref<ZDPaginatedSeries> ser
   hideLoadingScreen();
   mLastLoadFailed = false;
   onDataLoaded(std::move(series), incremental);
+  if (!incremental) ZDNavigationController::logPageLoaded(*this);
   createAndDisplayTableHeader();
   if (mSections && !mSections->empty()) {
     removeEmptyDataSetView();

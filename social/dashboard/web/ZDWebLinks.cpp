@@ -5,7 +5,6 @@
 
 #include "platform/ns/net/LoggableURL.h"
 #include "platform/ns/net/URLOrigin.h"
-#include "platform/ns/strings/AsciiText.h"
 #include "social/foundation/common/ZDLog.h"
 #include "social/foundation/common/ZDSettings.h"
 
@@ -74,8 +73,11 @@ bool mayAct(const ns::URL& link, const std::optional<ns::URL>& document) {
 }
 
 bool hasHostOfSetting(const ns::URL& url, const char* settingKey) {
-  const std::string host = settingText(settingKey);
-  return !host.empty() && ns::equalsIgnoringCase(url.host(), host);
+  // Both hosts as ns::URLOrigin reads them: "Store.Example." is "store.example".
+  const std::optional<ns::URLOrigin> link = ns::URLOrigin::of(url);
+  const std::optional<ns::URLOrigin> setting =
+      ns::URLOrigin::ofText("https://" + settingText(settingKey) + "/");
+  return link && setting && link->host() == setting->host();
 }
 
 std::string scriptStringLiteral(std::string_view text) {

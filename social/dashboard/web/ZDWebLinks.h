@@ -49,7 +49,8 @@ bool isFromService(const std::optional<ns::URL>& page);
 // it comes from (the web view's requestingDocumentURL) was served by the service (a refused link is
 // logged, masked).
 bool mayAct(const ns::URL& link, const std::optional<ns::URL>& document);
-// Whether the URL's host is the one the setting names; an empty or absent setting matches nothing.
+// Whether the URL's host is the one the setting names, however either is spelt (ns::URLOrigin's
+// reading of a host); an empty or absent setting matches nothing.
 bool hasHostOfSetting(const ns::URL& url, const char* settingKey);
 
 // The text escaped to stand between the quotes of a page-script string literal.

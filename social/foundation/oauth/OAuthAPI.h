@@ -145,9 +145,10 @@ class OAuthAPI final : public ns::Object, public ZDCallbackable {
   OAuthAPI(const ns::Dictionary& credentials, const ns::URL& authenticationURL, const ns::URL& baseURL);
   ~OAuthAPI() override;
 
-  // The items of the name that earlier keyings kept for this API's server, the port written one first.
-  // An item kept under the host alone counts for any port of it only while no item of this build is
-  // kept under another origin of that host.
+  // The items of the name that earlier keyings kept for this API's server: those under its origin in
+  // another spelling (ns::URLOrigin reads it as this one now) first, then the port written one. An
+  // item kept under the host alone counts for any port of it only while no item of this build is kept
+  // under another origin of that host.
   std::vector<plat::KeychainAttributes> _getEarlierKeyedItems(std::string_view name) const;
   // Wipes the stored tokens when the stored consumer key differs from this one (or none is stored),
   // then stores this one.

@@ -38,6 +38,12 @@ std::string originText(const ns::URL& url) {
   return origin ? origin->text() : std::string();
 }
 
+// Whether an item's attribute names the origin in another spelling than the one items are kept under.
+bool isRespeltOrigin(const std::string& stored, const std::string& origin) {
+  const std::optional<ns::URLOrigin> read = ns::URLOrigin::ofText(stored);
+  return !origin.empty() && stored != origin && read && read->text() == origin;
+}
+
 }  // namespace
 
 plat::KeychainAttributes OAuthAPI::_getKeychainFindQuery(std::string_view name) const {
@@ -60,8 +66,18 @@ std::vector<plat::KeychainAttributes> OAuthAPI::_getEarlierKeyedItems(std::strin
     if (origin && origin->text() != ownOrigin) hostsOfOtherServers.push_back(origin->host());
   }
   std::vector<plat::KeychainAttributes> earlier;
+  std::size_t respelt = 0;
   for (const plat::KeychainAttributes& item : items) {
-    if (item.account != name || item.server->find("://") != std::string::npos) continue;
+    if (item.account != name) continue;
+    if (item.server->find("://") != std::string::npos) {
+      // Kept under an origin spelt as an earlier build read the URL ("https://localhost.:47101"): this
+      // server's when it reads as this server's origin now, and surely its own.
+      if (isRespeltOrigin(*item.server, ownOrigin) &&
+          isRespeltOrigin(item.securityDomain.value_or(""), originText(authenticationURL_))) {
+        earlier.insert(earlier.begin() + static_cast<long>(respelt++), item);
+      }
+      continue;
+    }
     const OAuthEarlierKeyedServer server(*item.server);
     if (!server.standsFor(baseURL_) || !OAuthEarlierKeyedServer(*item.securityDomain).standsFor(authenticationURL_))
       continue;
@@ -71,8 +87,8 @@ std::vector<plat::KeychainAttributes> OAuthAPI::_getEarlierKeyedItems(std::strin
     if (!server.namesPort() && std::find(hostsOfOtherServers.begin(), hostsOfOtherServers.end(),
                                          server.origin()->host()) != hostsOfOtherServers.end())
       continue;
-    // The one that named this server's port is surely its own: read first.
-    earlier.insert(server.namesPort() ? earlier.begin() : earlier.end(), item);
+    // The one that named this server's port is surely its own: read first after the respelt ones.
+    earlier.insert(server.namesPort() ? earlier.begin() + static_cast<long>(respelt) : earlier.end(), item);
   }
   return earlier;
 }

@@ -14,6 +14,7 @@
 #include "social/core/views/ZDImageLoader.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/navigation/ZDFramedNavigationController.h"
+#include "social/dashboard/navigation/ZDNavigationController.h"
 #include "social/pages/gametab/ZDGameProfilePushTarget.h"
 #include "social/services/achievements/ZDAchievementService.h"
 #include "social/services/common/ZDUser.h"
@@ -174,6 +175,7 @@ void ZDGameProfileController::downloadedGameProfile(const ns::Value& series, con
   showGame(page && page->count() > 0 ? ns::Value(page->objectAtIndex(0)).objectAs<ZDGameProfilePageInfo>()
                                      : nullptr);
   refreshView();
+  ZDNavigationController::logPageLoaded(*this);
 }
 
 void ZDGameProfileController::showGame(ns::Ref<ZDGameProfilePageInfo> info) {

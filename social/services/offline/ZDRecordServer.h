@@ -15,7 +15,9 @@
 // Rows that name no server of their own are claimed (unlabelledRecordMoves): rows with no server
 // (NULL) come from a layout before servers were recorded, or from the previous release writing into
 // this layout after a downgrade; a signed-in user's rows under the device's "" are that release's
-// adoption of the device's records. The device's player's go to the device; the others, with the
+// adoption of the device's records. So are rows that name their server in a spelling ns::URLOrigin no
+// longer writes (an earlier build kept "https://localhost.:47101" or "https://[0:0::1]"): they go to
+// the origin as it is written now. The device's player's go to the device; the others, with the
 // rows under kUnknownServer, to the server the account logic settles for them
 // (ZDServerAccounts::ownerOfUnlabelledRecords), and until it has, to kUnknownServer. Main thread.
 #pragma once
@@ -49,7 +51,8 @@ class ZDRecordServer {
   // (ZDServerAccounts::ownerOfUnlabelledRecords); nothing until then.
   static std::optional<std::string> ofUnlabelledRecords();
   // The moves that give every row naming no server of its own the server it belongs to, or
-  // kUnknownServer while that is not settled; in order.
+  // kUnknownServer while that is not settled, each row naming its server in an earlier spelling that
+  // server's origin as written now; in order.
   static std::vector<Move> unlabelledRecordMoves();
   // Whether the id is the device's player's: no signed-in user.
   static bool isDevicePlayer(const std::string& userId);

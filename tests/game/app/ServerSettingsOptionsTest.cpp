@@ -74,7 +74,15 @@ TEST(ServerSettingsOptions, AServerUrlIsKeptAsTheClientUsesItOrRefusedWithTheRea
       {"https://player:pa%2Fss@127.0.0.1:8443/", "https://player:pa%2Fss@127.0.0.1:8443/", ""},
       {"https://player:p@ss@127.0.0.1/", "https://player:p@ss@127.0.0.1/", ""},  // the last "@" ends the user
       {"https://[::1]:8443/", "https://[::1]:8443/", ""},
-      {"http://127.0.0.1:8443/", "", "\"http://127.0.0.1:8443/\" is not https: the game talks to its server over https only"},
+      // The host canonical, as every key the client stores names the server.
+      {"https://LocalHost.:8443/api", "https://localhost:8443/api/", ""},
+      {"https://[0:0::0001]:8443/", "https://[::1]:8443/", ""},
+      {"https://player:pa%2Fss@127.1/", "https://player:pa%2Fss@127.0.0.1/", ""},
+      {"https://a%2Fb/", "", "has host \"a%2Fb\": it holds \"/\""},
+      {"https://[::1::2]/", "",
+       "has host \"[::1::2]\": it has \"::1::2\" in brackets, which is no IPv6 address"},
+      {"http://127.0.0.1:8443/", "",
+       "\"http://127.0.0.1:8443/\" is not https: the game talks to its server over https only"},
       {"127.0.0.1:8443", "", "\"127.0.0.1:8443\" is not a URL: it must start with https://"},
       {"", "", "\"\" is not a URL"},
       {"https:///", "", "\"https:///\" names no host"},
@@ -87,7 +95,8 @@ TEST(ServerSettingsOptions, AServerUrlIsKeptAsTheClientUsesItOrRefusedWithTheRea
       {"https://127.0.0.1/?v=2", "", "has a query or fragment"},
       // A password's unescaped "/", "?" or "#" ends the host inside it: "player" with port "pa".
       {"https://player:pa/ss@127.0.0.1:8443/", "",
-       "\"https://*@127.0.0.1:8443/\" has \"/\", \"?\" or \"#\" in its user or password: write them %2F, %3F, %23"},
+       "\"https://*@127.0.0.1:8443/\" has \"/\", \"?\" or \"#\" in its user or password: write them %2F, "
+       "%3F, %23"},
       {"https://player:pa?ss@127.0.0.1/", "", "in its user or password"},
       {"https://player:pa#ss@127.0.0.1/", "", "in its user or password"},
   };
@@ -101,6 +110,44 @@ TEST(ServerSettingsOptions, AServerUrlIsKeptAsTheClientUsesItOrRefusedWithTheRea
     EXPECT_TRUE(problem.starts_with("server-url \"")) << problem;
     EXPECT_NE(problem.find(c.reason), std::string::npos) << c.value << ": " << problem;
     EXPECT_EQ(problem.find("pa/ss"), std::string::npos) << "the password is masked: " << problem;
+  }
+}
+
+// The presence host is any host a URL's host parser reads, an IPv6 address with or without brackets,
+// kept as the socket's look-up takes it; a port, scheme or path is refused with what is wrong.
+TEST(ServerSettingsOptions, APresenceHostIsAnyHostNameOrAddressKeptBare) {
+  const struct {
+    const char* value;
+    const char* kept;    // "" when refused
+    const char* reason;  // part of the refusal
+  } cases[] = {
+      {"::1", "::1", ""},
+      {"[::1]", "::1", ""},
+      {"0:0:0:0:0:0:0:1", "::1", ""},
+      {"fe80::1", "fe80::1", ""},
+      {"fe80::1%Eth0", "fe80::1%Eth0", ""},
+      {"[fe80::1%25Eth0]", "fe80::1%Eth0", ""},
+      {"127.1", "127.0.0.1", ""},
+      {"Presence.Example.Org.", "presence.example.org", ""},
+      {"127.0.0.1:61613", "", "it has a port, which --presence-port gives"},
+      {"[::1]:61613", "", "it has a port"},
+      {"stomp://127.0.0.1", "", "it has a scheme, user or path"},
+      {"::1::2", "", "which is no IPv6 address"},
+      {"[::1", "", "has an unclosed \"[\""},
+      {"a%2Fb", "", "holds \"/\""},
+      {"", "", "is empty"},
+  };
+  for (const auto& c : cases) {
+    SocialClient::ServerSettings settings;
+    std::string problem;
+    const bool accepted = ServerSettingsOptions::Set(settings, "presence-host", c.value, problem);
+    EXPECT_EQ(accepted, *c.kept != '\0') << c.value << ": " << problem;
+    EXPECT_EQ(settings.presenceHost, c.kept) << c.value;
+    if (*c.kept != '\0') continue;
+    EXPECT_TRUE(
+        problem.starts_with("presence-host \"" + std::string(c.value) + "\" is not a host name or address: "))
+        << problem;
+    EXPECT_NE(problem.find(c.reason), std::string::npos) << c.value << ": " << problem;
   }
 }
 

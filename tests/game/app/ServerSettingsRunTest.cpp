@@ -3,16 +3,19 @@
 // --server-url, --presence-host, --presence-port and --ca-file naming the loopback stand-in over
 // HTTPS and STOMP. The client logs in there, opens presence, and the classic game's score reaches
 // the stand-in in a batch. The login's reply carries no leaderboard list, so the
-// board's definition comes from the bundle's offline configuration.
+// board's definition comes from the bundle's offline configuration. A server named again in another
+// spelling of its address is the same server, with the same account.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "game/app/AttractScript.h"
 #include "game/app/config.h"
 #include "tests/game/app/ApprovedPlayer.h"
+#include "tests/game/app/DashboardRuns.h"
 #include "tests/game/app/GameProcess.h"
 #include "tests/game/context/SwipeScript.h"
 #include "tests/standin/StandinServer.h"
@@ -91,6 +94,33 @@ TEST(ServerSettingsRun, TheGamesOwnBuildSendsItsClassicScoreToTheServerNamedOnIt
   EXPECT_EQ(batches[0][0].at("leaderboard_id"), "340083");
   EXPECT_GT(std::stoi(batches[0][0].at("score")), 0);
   EXPECT_EQ(log.find("Definition for leaderboard"), std::string::npos) << log;
+}
+
+// The server named again in another spelling of its address (as a player retypes it) is the same
+// server: the stored account, the player's approval among it, stays the player's, so no first-run
+// page asks again and nothing is put aside as another server's; the setting is kept as the client
+// names the server.
+TEST(ServerSettingsRun, AServerNamedInAnotherSpellingKeepsItsPlayersAccount) {
+  const dashboard_runs::Server server;
+  const std::string url = server.baseUrl();
+  const std::string origin = url.substr(0, url.size() - 1);
+  std::string respelt = url;
+  respelt.replace(respelt.find("127.0.0.1"), 9, "0x7f.1");
+  const std::string arguments = "--server-url " + respelt + " --presence-host 0x7f.0.0.1 --presence-port " +
+                                std::to_string(server.stompPort()) + " --ca-file " + server.caFile();
+  const game_process::Run run = game_process::Play(dashboard_runs::RunOptions(
+      "respelt_server_run", "", 30,
+      approved_player::StoredValues({{"ZuraDuzavUserOptionAccountServer", origin}}), arguments));
+  ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
+  const std::string log = FileText(run.folder / "documents" / "log.txt");
+  EXPECT_NE(log.find("ZuraDuzav: Using ZuraDuzav version 11022010 (2.7.5). " + url), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Showing page ZDUserRivezApprovalController"), std::string::npos) << log;
+  const nlohmann::json stored =
+      nlohmann::json::parse(FileText(run.folder / "documents" / "UserDefaults.json"));
+  EXPECT_EQ(stored.value("ZuraDuzavUserOptionAccountServer", ""), origin);
+  EXPECT_EQ(stored.value("ZuraDuzavUserOptionUserRivezApproval", ""), "YES");
+  EXPECT_FALSE(stored.contains("ZuraDuzavUserOptionAccountsOfOtherServers")) << stored.dump();
 }
 
 }  // namespace

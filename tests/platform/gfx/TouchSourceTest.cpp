@@ -71,6 +71,23 @@ TEST(TouchSourceTest, TypedTextIsTheRestOfTheLineAfterOneBlankAndDashboardLinesN
                                       "dashboard highscores [340083]", "dashboard forums []"}));
 }
 
+// A wait line is the runner's, before its frame's other events: it waits for the rest of its line,
+// and delivers nothing.
+TEST(TouchSourceTest, WaitLinesNameTheirTextForTheirFrameAndDeliverNothing) {
+  plat::TouchSource source;
+  ASSERT_TRUE(
+      source.loadScript("2 began 1 5 5\n2 wait ZuraDuzav: Showing page  X \n2 ended 1 5 5\n"
+                        "4 wait Notice: New high score!\n4 wait 9 began 1 2 3\n"));
+  EXPECT_EQ(source.waitsAt(2), 1u);
+  EXPECT_EQ(source.waitsAt(3), 0u);
+  EXPECT_EQ(source.waitsAt(4), 2u);
+  EXPECT_EQ(source.waitTexts(), (std::vector<std::string>{"ZuraDuzav: Showing page  X ",
+                                                          "Notice: New high score!", "9 began 1 2 3"}));
+  Recorder recorder;
+  for (int frame = 0; frame <= 4; ++frame) source.deliverFrame(frame, recorder);
+  EXPECT_EQ(recorder.log.size(), 2u) << "the touches alone";
+}
+
 TEST(TouchSourceTest, SkippedFramesAreNotReplayedLater) {
   plat::TouchSource source;
   ASSERT_TRUE(source.loadScript("1 resign\n3 active\n"));
@@ -107,7 +124,9 @@ TEST(TouchSourceTest, RefusesMalformedScriptsSayingWhatIsWrong) {
       {"0 jump 1 2 3\n",
        "TouchSource: script line 1: \"jump\" is not an event (began, moved, ended, cancelled, resign, "
        "background, "
-       "foreground, active, accel, memory, orientation, type, key, dashboard): 0 jump 1 2 3"},
+       "foreground, active, accel, memory, orientation, type, key, dashboard, wait): 0 jump 1 2 3"},
+      {"0 wait \n",
+       "TouchSource: script line 1: nothing to wait for (<frame> wait <text of a log line>): 0 wait "},
       {"0 dashboard\n",
        "TouchSource: script line 1: a dashboard line is <frame> dashboard <page> [<argument>]: 0 dashboard"},
       {"0 type\n", "TouchSource: script line 1: nothing to type (<frame> type <text>): 0 type"},

@@ -135,10 +135,14 @@ TEST(NsURLConnectionCredentials, PlaceholderHostFailsOfflineWithoutALookUp) {
   ns::RunLoop::main().runUntilIdle();
   EXPECT_EQ(delegate->errorCode, ns::URLErrorNotConnectedToInternet);
 
-  std::optional<ns::Error> error;
-  ns::URLConnection::sendSynchronousRequest(requestFor("http://a.b.EXAMPLE./"), nullptr, &error);
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->code, ns::URLErrorNotConnectedToInternet);
+  // However the host is spelt: the transfer would decode "%2E" and look "api.example" up.
+  for (const char* url :
+       {"http://a.b.EXAMPLE./", "https://api%2Ezuraduzav%2Eexample/x", "https://%45xample:8443/"}) {
+    std::optional<ns::Error> error;
+    ns::URLConnection::sendSynchronousRequest(requestFor(url), nullptr, &error);
+    ASSERT_TRUE(error) << url;
+    EXPECT_EQ(error->code, ns::URLErrorNotConnectedToInternet) << url;
+  }
 }
 
 // A failed look-up or connect means what plat::whyUnreachable says: offline only without a route

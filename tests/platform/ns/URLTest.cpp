@@ -86,6 +86,10 @@ TEST(NsURL, APortIsDigitsUpTo65535OrTheTextIsNoURL) {
       {"https://h:80:81/", std::nullopt, false},
       {"https://[::1]x/", std::nullopt, false},
       {"https://[::1]:x/", std::nullopt, false},
+      // A bracket left open is no IPv6 address: read as closed it would name a server never named.
+      {"https://[::1", std::nullopt, false},
+      {"https://[::1:8443/", std::nullopt, false},
+      {"https://u@[::1/", std::nullopt, false},
   };
   for (const Case& c : cases) {
     const std::optional<ns::URL> url = ns::URL::URLWithString(c.text);
@@ -97,6 +101,7 @@ TEST(NsURL, APortIsDigitsUpTo65535OrTheTextIsNoURL) {
   const ns::URL base = *ns::URL::URLWithString("https://h/a");
   EXPECT_FALSE(ns::URL::URLWithStringRelativeToURL("//h:70000/b", base)) << "a reference's port is read too";
   EXPECT_EQ(ns::URL::URLWithStringRelativeToURL("//h:7000/b", base)->port(), 7000);
+  EXPECT_FALSE(ns::URL::URLWithStringRelativeToURL("//[::1/b", base)) << "and its brackets";
 }
 
 TEST(NsURL, ResolvesReferencesAsRfc3986Section5_4) {

@@ -1,4 +1,5 @@
-// plat::TlsSocket on its own: connect outcomes (refused, IPv6, bad addresses, placeholder hosts),
+// plat::TlsSocket on its own: connect outcomes (refused, IPv6, bad addresses, placeholder hosts, each
+// address of a name in turn),
 // keep-alive on connected IPv4 sockets, the TLS server side against a verifying client, and writes
 // to a peer that has gone.
 #include <gtest/gtest.h>
@@ -6,15 +7,23 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/plat/net/TlsSocket.h"
 #include "tests/standin/LoopbackPeer.h"
 #include "tests/standin/TestCertificates.h"
 #include "tests/support/BrokenPipeSignals.h"
+#include "tests/support/NetworkNamespace.h"
+#include "tests/support/RefusingPort.h"
 
 namespace {
 
@@ -63,6 +72,39 @@ TEST(TlsSocketTest, ConnectFailuresComeBackAsErrorsInTheirDomains) {
   EXPECT_FALSE(plat::TlsSocket::connectToAddress({1, 2}, &error));
   EXPECT_EQ(error.domain, "NSPOSIXErrorDomain");
   EXPECT_FALSE(plat::TlsSocket::listen("not an address", 0, &error));
+}
+
+// A name stands for every address it gives: when one refuses, the connect goes on to the next (on a
+// descriptor of its own), whichever of the two the resolver gives first.
+TEST(TlsSocketTest, AConnectToANameTriesEachAddressItGives) {
+  RUN_IN_NETWORK_NAMESPACE("loopback", "none");
+  // The namespace's own mount namespace: a hosts file that gives the name both loopback addresses.
+  const std::string hosts = std::string(TEST_BINARY_DIR) + "/twofold_hosts." + std::to_string(::getpid());
+  std::ofstream(hosts) << "::1 twofold.test\n127.0.0.1 twofold.test\n";
+  ASSERT_EQ(std::system(("mount --bind " + hosts + " /etc/hosts").c_str()), 0);
+  std::filesystem::remove(hosts);  // the mount keeps it
+  int refusals = 0;
+  for (const auto& [listening, refusing] : {std::pair{"::1", "127.0.0.1"}, std::pair{"127.0.0.1", "::1"}}) {
+    SCOPED_TRACE(listening);
+    standin::LoopbackPeer peer(listening);
+    const test_support::RefusingPort other(refusing, peer.port());
+    ASSERT_TRUE(other.bound());
+    std::thread accepting([&] { peer.accept(); });
+    plat::SocketError error;
+    auto socket = plat::TlsSocket::connect("twofold.test", peer.port(), &error);
+    ASSERT_TRUE(socket) << error.message;
+    for (int tried = 0; tried < 2; ++tried) {
+      ASSERT_TRUE(waitWritable(*socket));
+      if (socket->finishConnect(&error)) break;
+      EXPECT_EQ(error.code, ECONNREFUSED);
+      ++refusals;
+      ASSERT_TRUE(socket->connectToNextAddress(&error)) << error.message;
+    }
+    accepting.join();
+    EXPECT_EQ(socket->peerHost(), listening);
+    EXPECT_FALSE(socket->connectToNextAddress(&error)) << "no address is left to try";
+  }
+  EXPECT_EQ(refusals, 1) << "the resolver's first address refused once";
 }
 
 TEST(TlsSocketTest, IPv6LoopbackConnectsAndSpeaksTlsWithTheServerSide) {

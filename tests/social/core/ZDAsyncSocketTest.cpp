@@ -1,8 +1,6 @@
 // ZDAsyncSocket against a blocking loopback peer on a thread of its own (and against its own accept
-// side): reads to terminators and limits, write pieces, TLS ordering and verification, time-outs
-// and draining disconnects.
-#include "social/core/presence/ZDAsyncSocket.h"
-
+// side): reads to terminators and limits, write pieces, TLS ordering and verification, time-outs,
+// draining disconnects and a host's addresses tried in turn.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,8 +14,10 @@
 #include "platform/ns/objects/Exception.h"
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/time/ManualClock.h"
+#include "social/core/presence/ZDAsyncSocket.h"
 #include "tests/standin/LoopbackPeer.h"
 #include "tests/standin/TestCertificates.h"
+#include "tests/support/RefusingPort.h"
 
 namespace {
 
@@ -314,6 +314,28 @@ TEST_F(ZDAsyncSocketTest, ItsOwnAcceptSideServesIPv4AndIPv6) {
     listener->disconnect();
     EXPECT_TRUE(serverSide.disconnected);
   }
+}
+
+// "localhost" stands for both loopback addresses: a peer listening on ::1 alone is reached once
+// 127.0.0.1 refuses, and TLS still verifies the name connected to, not the address it was reached at.
+TEST_F(ZDAsyncSocketTest, WhenAnAddressRefusesTheHostsNextIsTriedAndItsNameVerified) {
+  standin::LoopbackPeer six("::1");
+  const test_support::RefusingPort four("127.0.0.1", six.port());
+  ASSERT_TRUE(four.bound());
+  peerThread_ = std::thread([&] {
+    if (six.accept() &&
+        six.secureAsServer(certificates_.serverCertificateFile(), certificates_.serverKeyFile()))
+      six.send("hello");
+  });
+  socket_ = ns::make<ZDAsyncSocket>(&recorder_);
+  ns::Error error;
+  ASSERT_TRUE(socket_->connectToHost("localhost", six.port(), 5.0, &error)) << error.localizedDescription;
+  socket_->startTLS(clientSettings());
+  socket_->readDataToLength(5, -1.0, 1);
+  const bool read = pumpUntil([&] { return !recorder_.reads.empty() || recorder_.disconnected; });
+  peerThread_.join();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(recorder_.events, (std::vector<std::string>{"connect ::1", "secure", "read 1 hello"}));
 }
 
 TEST_F(ZDAsyncSocketTest, APlaceholderHostIsNeverResolvedOrConnected) {

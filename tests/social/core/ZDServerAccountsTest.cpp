@@ -2,10 +2,9 @@
 // server's back, whatever spelling names it; what earlier releases stored (an owner as typed, an
 // account put aside as its user alone, a store with no owner whose keychain items name its server) is
 // read on.
-#include "social/core/facade/ZDServerAccounts.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/ns/net/URLOrigin.h"
+#include "social/core/facade/ZDServerAccounts.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -104,6 +104,31 @@ TEST_F(ServerAccounts, EachServerKeepsItsUserAndItsConsentHoweverItsURLIsSpelt) 
   EXPECT_EQ(startAt("https://127.0.0.1:47102/"), "- NO");
   EXPECT_FALSE(store_->boolForKey(ZuraDuzavUserOptionDoneWithGetTheMost));
   EXPECT_EQ(others().allKeys(), (std::vector<std::string>{"https://localhost:47101", "https://127.0.0.1:47101"}));
+}
+
+// An earlier build kept the owner and the accounts it put aside under its spelling of each server's
+// origin (the host as typed): each is the account of the server its key names, read under the origin
+// as written now; of two keys that name one server, the one spelt as now is kept.
+TEST_F(ServerAccounts, AccountsKeptUnderAnEarlierSpellingAreFoundUnderTheOriginAsWrittenNow) {
+  const auto putAside = [](const char* id) {
+    return ns::Value(ns::Dictionary{{ZuraDuzavUserOptionLocalUser, user(id)},
+                                    {ZuraDuzavUserOptionUserRivezApproval, "YES"}});
+  };
+  storeAccount("1001", "YES");
+  store_->setObject("https://localhost.:47101", ZuraDuzavUserOptionAccountServer);
+  store_->setObject(ns::Value(ns::Dictionary{{"https://[0:0::1]:47102", putAside("2002")},
+                                             {"https://127.0.0.1:47103", putAside("3003")},
+                                             {"https://127.1:47103", putAside("3333")}}),
+                    ZuraDuzavUserOptionAccountsOfOtherServers);
+  reopen();
+  EXPECT_EQ(startAt("https://LocalHost:47101/"), "1001 YES") << "the owner's own";
+  EXPECT_EQ(owner(), "https://localhost:47101");
+  EXPECT_EQ(startAt("https://[::1]:47102/"), "2002 YES");
+  EXPECT_EQ(startAt("https://127.0.0.1:47103/"), "3003 YES");
+  EXPECT_EQ(startAt("https://localhost:47101/"), "1001 YES");
+  std::vector<std::string> keys = others().allKeys();
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"https://127.0.0.1:47103", "https://[::1]:47102"}));
 }
 
 // Stores the previous release wrote have no owner: its keychain items name the server, by host alone.

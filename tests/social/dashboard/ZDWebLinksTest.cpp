@@ -90,6 +90,10 @@ TEST(ZDWebLinks, HostsComeFromTheSettings) {
   ZDSettings::Instance()->setSetting("store.example", ZDWebLinks::kStoreHostSetting);
   EXPECT_TRUE(ZDWebLinks::hasHostOfSetting(store, ZDWebLinks::kStoreHostSetting));
   EXPECT_FALSE(ZDWebLinks::hasHostOfSetting(url("https://store.example.org/"), ZDWebLinks::kStoreHostSetting));
+  EXPECT_TRUE(
+      ZDWebLinks::hasHostOfSetting(url("https://STORE.example./app/1"), ZDWebLinks::kStoreHostSetting));
+  ZDSettings::Instance()->setSetting("127.0.0.3", ZDWebLinks::kStoreHostSetting);
+  EXPECT_TRUE(ZDWebLinks::hasHostOfSetting(url("https://127.3/app/1"), ZDWebLinks::kStoreHostSetting));
   ZDSettings::Shutdown();
   EXPECT_FALSE(ZDWebLinks::hasHostOfSetting(store, ZDWebLinks::kStoreHostSetting));
 }

@@ -354,8 +354,9 @@ TEST_F(OfflineRecords,
 
 // Rows that name no server of their own (a user's rows under the unknown server, or the device's ""
 // where the previous release, run again after an upgrade, wrote or adopted them) are claimed row by
-// row by the account's server, a clash merged as a login's adoption merges it: one row per key, the
-// better score pending by the board's order (an equal one pending when either row was: the previous
+// row by the account's server, and rows that name a server as an earlier build spelt its origin by
+// that server as its origin is written now, a clash merged as a login's adoption merges it: one row per key,
+// the better score pending by the board's order (an equal one pending when either row was: the previous
 // release marks a score equal to a pending one known), the higher percentage (known at an equal one
 // when either row was).
 TEST_F(OfflineRecords, RowsOfNoServerOfTheirOwnAreClaimedRowByRowAndMergedIntoTheServersOwn) {
@@ -365,6 +366,9 @@ TEST_F(OfflineRecords, RowsOfNoServerOfTheirOwnAreClaimedRowByRowAndMergedIntoTh
   lowerIsBetter.descending = false;
   defineBoard("2", lowerIsBetter);
   const std::string own = "'" + recordServer() + "'";
+  // The server as an earlier build keyed it, its URL written with "127.1".
+  std::string respelt = own;
+  respelt.replace(respelt.find("127.0.0.1"), 9, "127.1");
   struct Case {
     const char* name;
     std::string
@@ -399,6 +403,14 @@ TEST_F(OfflineRecords, RowsOfNoServerOfTheirOwnAreClaimedRowByRowAndMergedIntoTh
        {"'standin'|42|2:4P", "'standin'|42|2:5S"}},
       {"no clash", "", "('', 42, 1, 3, NULL)", {"'standin'|42|1:3P"}},
       {"the device's", "", "('', 0, 1, 3, NULL)", {"''|0|1:3P"}},
+      {"the server spelt otherwise",
+       "(" + own + ", 42, 1, 3, 1000)",
+       "(" + respelt + ", 42, 1, 3, NULL)",
+       {"'standin'|42|1:3P"}},
+      {"another server spelt otherwise",
+       "",
+       "('https://other.test.', 42, 1, 3, NULL)",
+       {"'https://other.test'|42|1:3P"}},
   };
   const std::vector<Case> unlockCases = {
       {"a higher percentage",
@@ -411,6 +423,10 @@ TEST_F(OfflineRecords, RowsOfNoServerOfTheirOwnAreClaimedRowByRowAndMergedIntoTh
        "('', 42, 7, 100, 1000)",
        {"'standin'|42|7@100.0S"}},
       {"no clash", "", "('unknown', 42, 7, 100, 1000)", {"'standin'|42|7@100.0S"}},
+      {"the server spelt otherwise",
+       "(" + own + ", 42, 7, 50, 1000)",
+       "(" + respelt + ", 42, 7, 100, NULL)",
+       {"'standin'|42|7@100.0P"}},
   };
   const struct {
     const char* insert;

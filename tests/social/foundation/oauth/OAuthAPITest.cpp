@@ -105,8 +105,9 @@ TEST_F(OAuthAPITest, AnInstalledAccessTokenIsStoredAndLoadedByTheNextRun) {
 }
 
 // Earlier releases kept the items under the server URL's host as written (the previous release, which
-// every port of the host shared), then under its host and port as written. Such an item is read for the
-// server it names, however its URL is spelt now, and moved to the origin; another server's stays.
+// every port of the host shared), then under its host and port as written, then under its origin as
+// an earlier build spelt it. Such an item is read for the server it names, however its URL is spelt
+// now, and moved to the origin; another server's stays.
 TEST_F(OAuthAPITest, ItemsOfAnEarlierKeyingAreReadForTheirServerAndMovedToItsOrigin) {
   const struct {
     const char* name;
@@ -120,6 +121,10 @@ TEST_F(OAuthAPITest, ItemsOfAnEarlierKeyingAreReadForTheirServerAndMovedToItsOri
       {"host and the default port", "api.example:443", "HTTPS://API.example/", true},
       {"another port", "127.0.0.1:47102", "https://127.0.0.1:47101/", false},
       {"another host", "other.example", "https://api.example/", false},
+      {"an origin spelt otherwise", "https://localhost.:47101", "https://LocalHost:47101/", true},
+      {"an IPv6 origin spelt otherwise", "https://[0:0::1]:47101", "https://[::1]:47101/", true},
+      {"an address spelt otherwise", "https://127.1:47101", "https://127.0.0.1:47101/", true},
+      {"another origin", "https://127.0.0.1:47102", "https://127.1:47101/", false},
   };
   const char* const names[] = {"kOAuthCredentialConsumerKey", "oauth_token_access", "oauth_token_access_secret",
                                "oauth_session_handle"};
