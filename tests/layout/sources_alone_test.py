@@ -218,9 +218,12 @@ class Record(unittest.TestCase):
                  "a flag": (lambda: self.configure(("-std=c++17", self.FLAGS[1])), lambda: self.configure(self.FLAGS),
                             "consteval", ["plain.cpp", "store.cpp"])}
         # With clang, as ./test builds, GCC compiles too; with the store naming its header through a
-        # macro its compiles are known by their preprocessed text.
-        for compiler, named_by_macro, names in (("clang++", False, list(cases)), ("clang++", True, list(cases)),
-                                                ("g++", False, list(cases)[:4])):
+        # macro its compiles are known by their preprocessed text, the command and the compilers as
+        # the others are.
+        files = [name for name in cases if name not in ("a definition", "a flag")]
+        gcc_alone = [name for name in cases if name.startswith(("a header two levels", "a header added beside"))]
+        for compiler, named_by_macro, names in (("clang++", False, list(cases)), ("clang++", True, files),
+                                                ("g++", False, gcc_alone)):
             self.setUp(compiler, named_by_macro)
             for case, (change, change_back, error, checked) in ((name, cases[name]) for name in names):
                 with self.subTest(case, compiler=compiler, named_by_macro=named_by_macro), \
