@@ -2,37 +2,34 @@
 record vouches for it. sources_alone_test.py runs it; this file holds the check.
 
 A source is vouched for when a line of the record (sources_alone.commit) names HEAD or one of its
-ancestors and the source's fingerprint as the tree has it now: a digest of the command that compiles
-it alone (flags and definitions, with the source and build trees' own folders written as names), the
-identity of each compiler that runs it (its --version text) and the text of every file the compiler's
-dependency scanner lists for that compile, at any depth, system and generated headers among them. A
-compile that read the same files with the same command reads no others and gives the same answer, so
-a line stays true until one of them changes.
+ancestors and the source's fingerprint as the tree has it now: the fingerprints of its compile alone
+with each compiler that runs it, each taken by compile_inputs.py from what that compiler may read
+(every file any of its lookups may find, absent ones too), its search path, its command, its identity
+and the environment that steers it. Two compiles with the same fingerprint read the same text the
+same way and give the same answer, so a line stays true until one of them changes, and holds on any
+checkout of the same tree.
 
 The check alone writes the record, as sources pass (a run cut short keeps what it checked): each
 that passed gets a line naming HEAD, a line that no longer matches its source is dropped, and the
 lines of sources this build does not compile stay. Branches merge their records line by line
-(.gitattributes beside this file). The build tree keeps the dependency lists
-(sources_alone/dependencies.json): a list whose files hash to a recorded fingerprint is that compile's
-own, and a source whose list does not is scanned afresh, and compiled unless the new list matches.
+(.gitattributes beside this file).
 """
 import concurrent.futures
-import functools
 import hashlib
 import json
 import os
 import re
 import shlex
-import shutil
 import subprocess
-import tempfile
+
+from compile_inputs import CompileInputs
 
 RECORD = os.path.join("tests", "layout", "sources_alone.commit")
 RECORD_HEADER = ("# Written by tests/layout/sources_alone_test.py alone, after a run that compiled a source\n"
                  "# alone: never edit it by hand. A line: the commit the run was at, the fingerprint of the\n"
-                 "# source's compile (its command, the compilers and every file it read), the source.\n")
+                 "# source's compiles (each compiler, its search path and command, every file it may\n"
+                 "# read), the source.\n")
 RECORD_LINE = re.compile(r"^([0-9a-f]{40}) ([0-9a-f]{64}) (\S+)$")
-DEPENDENCIES = os.path.join("sources_alone", "dependencies.json")
 # Sources checked between two writes of the record.
 RECORD_EVERY = 32
 
@@ -91,115 +88,6 @@ def compilations(commands, source):
     return [(source, commands[source])] + ([(source + " (GCC)", gcc)] if gcc else [])
 
 
-def make_rules(text):
-    """The prerequisites of each rule of a depfile's text, in order."""
-    rules = []
-    for line in text.replace("\\\n", " ").splitlines():
-        if ":" not in line:
-            continue
-        prerequisites = line.split(": ", 1)[1] if ": " in line else line.split(":", 1)[1]
-        rules.append([path.replace("\\ ", " ").replace("$$", "$")
-                      for path in re.findall(r"(?:\\ |[^\s])+", prerequisites)])
-    return rules
-
-
-def scanner_beside(compiler):
-    """The dependency scanner of the compiler's own installation; None for a compiler without one."""
-    found = shutil.which(compiler)
-    if not found or "clang" not in os.path.basename(compiler):
-        return None
-    scanner = os.path.join(os.path.dirname(os.path.realpath(found)), "clang-scan-deps")
-    return scanner if os.access(scanner, os.X_OK) else None
-
-
-def scan(commands, sources, jobs):
-    """{source: the files its compile alone reads, as the compiler lists them} for each of sources
-    whose list the compiler gives (a source that cannot be read or preprocessed has none). One run of
-    the compiler's dependency scanner lists them all; a compiler without one lists each with -M."""
-    if not sources:
-        return {}
-    scanner = scanner_beside(commands[sources[0]][1][0])
-    if scanner is None:
-        def listed(source):
-            directory, arguments = commands[source]
-            arguments = [argument if argument != "-fsyntax-only" else "-M" for argument in arguments]
-            result = subprocess.run(arguments, cwd=directory, capture_output=True, text=True)
-            return make_rules(result.stdout) if result.returncode == 0 else []
-        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-            return {source: rules[0] for source, rules in zip(sources, pool.map(listed, sources)) if rules}
-    database = [{"directory": commands[source][0], "file": commands[source][1][-1], "arguments": commands[source][1]}
-                for source in sources]
-    # The scanner names each compile by its input, an absolute path as the batches write it.
-    by_input = {os.path.realpath(commands[source][1][-1]): source for source in sources}
-    with tempfile.NamedTemporaryFile("w", suffix=".json", encoding="utf-8") as listed:
-        json.dump(database, listed)
-        listed.flush()
-        result = subprocess.run([scanner, "-compilation-database", listed.name, "-j", str(jobs)],
-                                capture_output=True, text=True)
-    found = {}
-    for rule in make_rules(result.stdout):
-        source = by_input.get(os.path.realpath(rule[0])) if rule else None
-        if source:
-            found[source] = rule
-    return found
-
-
-class Fingerprints:
-    """Takes the fingerprints of one run: reads each file and asks each compiler what it is once, and
-    writes paths of the source and build trees as names, so that a fingerprint taken in one checkout
-    holds in another."""
-
-    def __init__(self, root, build):
-        self.root = os.path.realpath(root)
-        self.build = os.path.realpath(build)
-
-    @functools.cache
-    def name(self, directory, path):
-        """The file path names, read from directory: "build:..." within the build tree,
-        "source:..." within the source tree, else its absolute path."""
-        found = os.path.realpath(os.path.join(directory, path))
-        for tree, prefix in ((self.build, "build:"), (self.root, "source:")):
-            if found.startswith(tree + os.sep):
-                return prefix + os.path.relpath(found, tree)
-        return found
-
-    def path(self, name):
-        for prefix, tree in (("build:", self.build), ("source:", self.root)):
-            if name.startswith(prefix):
-                return os.path.join(tree, name[len(prefix):])
-        return name
-
-    def argument(self, argument):
-        return argument.replace(self.build, "<build>").replace(self.root, "<source>")
-
-    @functools.cache
-    def digest(self, name):
-        try:
-            with open(self.path(name), "rb") as text:
-                return hashlib.sha256(text.read()).hexdigest()
-        except OSError:
-            return "unreadable"
-
-    @functools.cache
-    def compiler(self, compiler):
-        """What the compiler says it is; one that does not answer is named by its path."""
-        try:
-            answer = subprocess.run([compiler, "--version"], capture_output=True, text=True, timeout=60)
-        except OSError:
-            return compiler
-        return answer.stdout if answer.returncode == 0 else compiler
-
-    def of(self, checks, dependencies):
-        """The digest of the compilations checks and of the files dependencies names."""
-        whole = hashlib.sha256()
-        for _, (_, arguments) in checks:
-            parts = [self.compiler(arguments[0])] + [self.argument(argument) for argument in arguments[1:]]
-            whole.update(("\0".join(parts) + "\n").encode())
-        for name in sorted(dependencies):
-            whole.update(("%s\0%s\n" % (name, self.digest(name))).encode())
-        return whole.hexdigest()
-
-
 def read_lines(root):
     """The record's lines, (commit, fingerprint, source) each; a line of another form is none."""
     try:
@@ -218,59 +106,37 @@ def write_lines(root, lines):
     os.replace(path + ".new", path)
 
 
-def load_dependencies(build):
-    """{source: [file names]} from the build tree's last run; empty where there is none."""
-    try:
-        with open(os.path.join(build, DEPENDENCIES), encoding="utf-8") as kept:
-            stored = json.load(kept)
-        return {source: [stored["files"][at] for at in indexes] for source, indexes in stored["sources"].items()}
-    except (OSError, ValueError, KeyError, IndexError, TypeError):
-        return {}
-
-
-def save_dependencies(build, dependencies):
-    files = sorted({name for names in dependencies.values() for name in names})
-    index = {name: at for at, name in enumerate(files)}
-    path = os.path.join(build, DEPENDENCIES)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path + ".new", "w", encoding="utf-8") as kept:
-        json.dump({"files": files, "sources": {source: [index[name] for name in names]
-                                               for source, names in dependencies.items()}}, kept)
-    os.replace(path + ".new", path)
-
-
 def compile_alone(command):
     directory, arguments = command
     result = subprocess.run(arguments, cwd=directory, capture_output=True, text=True)
     return result.returncode, result.stderr
 
 
+def fingerprints(root, build, commands, jobs):
+    """{source: the fingerprint of its compiles alone, None where one cannot be taken}."""
+    inputs = CompileInputs(root, build)
+    try:
+        checks = [(source, command) for source in commands for _, command in compilations(commands, source)]
+        prints = inputs.fingerprints([command for _, command in checks], jobs)
+    finally:
+        inputs.close()
+    by_source = {}
+    for (source, _), fingerprint in zip(checks, prints):
+        by_source.setdefault(source, []).append(fingerprint)
+    return {source: None if None in found else hashlib.sha256(" ".join(found).encode()).hexdigest()
+            for source, found in by_source.items()}
+
+
 def check(root, build, jobs):
     """Compiles alone, with jobs compilations at a time, each source of build's unity batches that the
     record does not vouch for, and records those that pass. Returns the names of the compilations
     and a text for each that failed."""
-    fingerprints = Fingerprints(root, build)
     commands = alone_commands(build, root)
-    dependencies = {source: names for source, names in load_dependencies(build).items() if source in commands}
     head, history = head_and_ancestors(root)
     lines = [line for line in read_lines(root) if line[0] in history]
-
-    def fingerprint_of(source):
-        if source not in dependencies:
-            return None
-        return fingerprints.of(compilations(commands, source), dependencies[source])
-
-    def vouched():
-        prints = {source: fingerprint_of(source) for source in commands}
-        return [line for line in lines if prints.get(line[2]) == line[1]]
-    # A list kept from another state of the tree (another branch, an older run) is scanned afresh:
-    # the files of the new one may be as a recorded compile read them.
-    stale = sorted(set(commands) - {source for _, _, source in vouched()})
-    for source, paths in scan(commands, stale, jobs).items():
-        dependencies[source] = [fingerprints.name(commands[source][0], path) for path in paths]
-    vouching = vouched()
+    prints = fingerprints(root, build, commands, jobs)
+    vouching = [line for line in lines if line[2] in prints and prints[line[2]] == line[1]]
     picked = sorted(set(commands) - {source for _, _, source in vouching})
-    save_dependencies(build, dependencies)
     # Lines of sources this build does not compile stay for a build that does.
     elsewhere = [line for line in lines if line[2] not in commands and os.path.exists(os.path.join(root, line[2]))]
     passed = []
@@ -287,8 +153,8 @@ def check(root, build, jobs):
         for done, (source, results) in enumerate(zip(picked, pool.map(check_alone, picked)), 1):
             checks += [name for name, _ in results]
             failed += ["%s:\n%s" % (name, errors) for name, (status, errors) in results if status]
-            if source in dependencies and not any(status for _, (status, _) in results):
-                passed.append((head, fingerprint_of(source), source))
+            if prints[source] and not any(status for _, (status, _) in results):
+                passed.append((head, prints[source], source))
             if done % RECORD_EVERY == 0:
                 record()
     record()

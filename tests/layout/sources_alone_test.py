@@ -15,8 +15,10 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from include_lookups import lookups  # noqa: E402
 from sources_alone import RECORD, alone_commands, check, compile_alone, read_lines, with_gcc  # noqa: E402
 
 SOURCE = os.path.realpath(sys.argv[1]) if len(sys.argv) > 1 else None
@@ -85,21 +87,50 @@ class SourcesAlone(unittest.TestCase):
             self.assertIsNone(with_gcc((folder, ["/usr/bin/g++", "-c", "vector.cpp"])))
 
 
+class Lookups(unittest.TestCase):
+    def test_every_lookup_a_text_may_make_is_found_and_one_a_macro_spells_is_told(self):
+        # The text, the names it may look up ("..." marked True), whether a macro may spell one.
+        cases = [('#include "a.h"\n#  include <b/c.h>\n%:include_next <d.h>\n# /* why */ import "e.h"\n',
+                  [(True, "a.h"), (False, "b/c.h"), (False, "d.h"), (True, "e.h")], False),
+                 ("#inc\\\nlude <spliced.h>\n", [(False, "spliced.h")], False),
+                 ("#if __has_include(<f.h>) && defined(__has_include)\n#ifdef __has_include\n#endif\n",
+                  [(False, "f.h")], False),
+                 ("// #include NAME\n/* #include NAME\n   __has_include(NAME) */\n#endif // __has_include\n",
+                  [], False),
+                 ("#include HEADER\n", [], True),
+                 ("#define HAS(name) __has_include(name)\n", [], True),
+                 ("#define HAS __has_include\n", [], True),
+                 # Comment marks within header names, literals and after a digit separator open no comment.
+                 ("#include <odd/*name.h>\n#include NAME\n// */\n", [(False, "odd/*name.h")], True),
+                 ('const char* s = "/*";\n#include NAME\n// */\n', [], True),
+                 ('auto r = R"x("/*)x";\n#include NAME\n// */\n', [], True),
+                 ('int n = 1\'000; const char* s = "it\'s /*";\n#include NAME\n// */\n', [], True)]
+        for text, names, spelled_by_macro in cases:
+            with self.subTest(text):
+                self.assertEqual(lookups(text.encode()), (names, spelled_by_macro))
+
+
 class Record(unittest.TestCase):
     """A repository with this folder's attributes whose batch holds a source that reaches SQLite's
-    header two levels down and a generated header of the build tree, and one that includes nothing;
-    every source compiles alone, and the record vouches for both."""
+    header two levels down, a generated header of the build tree and, with GCC alone, a header of its
+    own, and one that includes nothing; every source compiles alone, and the record vouches for both.
+    The store names its first header itself, or through a macro."""
     GENERATED = os.path.join("generated", "names.h")
     SOURCES = {"inner.h": "#include <sqlite3.h>\n",
-               "outer.h": '#include "inner.h"\n',
+               "outer.h": '#include "inner.h"\n'
+                          "#if __has_include(<store_options.h>)\n#include <store_options.h>\n#endif\n"
+                          '#ifndef __clang__\n#include "gcc_only.h"\n#endif\n',
+               "gcc_only.h": "// Read by GCC alone.\n",
                "store.cpp": '#include "outer.h"\n#include "names.h"\n'
                             "consteval int version() { return 2; }\n"
                             "const char* store_name() { return STORE_NAME; }\n"
+                            'const char* built() { return __FILE__ " " __DATE__ " " __TIME__; }\n'
                             "int open_store(sqlite3** db) { return sqlite3_open(TABLE, db) + version(); }\n",
                "plain.cpp": "int plain() { return 2; }\n"}
+    NAMED_BY_MACRO = '#define OUTER "outer.h"\n#include OUTER\n'
     FLAGS = ("-std=c++20", '-DSTORE_NAME="offline"')
 
-    def setUp(self, compiler="g++"):
+    def setUp(self, compiler="g++", named_by_macro=False):
         folder = os.path.realpath(tempfile.mkdtemp())
         self.addCleanup(shutil.rmtree, folder)
         self.root = os.path.join(folder, "repository")
@@ -108,7 +139,9 @@ class Record(unittest.TestCase):
         shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".gitattributes"),
                     os.path.join(self.root, os.path.dirname(RECORD)))
         write_files(self.build, {self.GENERATED: '#define TABLE "scores"\n'})
-        write_files(self.root, self.SOURCES)
+        store = self.SOURCES["store.cpp"]
+        write_files(self.root, {**self.SOURCES, "store.cpp": store.replace('#include "outer.h"\n', self.NAMED_BY_MACRO)
+                                if named_by_macro else store})
         self.compiler = compiler
         self.configure(self.FLAGS)
         self.git("init", "-q")
@@ -140,30 +173,61 @@ class Record(unittest.TestCase):
         self.git("commit", "-q", "--allow-empty", "-m", "change")
         return self.git("rev-parse", "HEAD")
 
-    def test_a_change_to_anything_the_compile_read_is_caught(self):
-        def header_two_levels_down(text):
-            return lambda: write_files(self.root, {"inner.h": text})
+    def test_a_change_to_anything_the_compile_may_read_is_caught(self):
+        def write(tree, name, text):
+            """Writes the file, or removes it for None."""
+            if text is None:
+                os.remove(os.path.join(tree, name))
+            else:
+                write_files(tree, {name: text})
 
-        def generated_header(text):
-            return lambda: write_files(self.build, {self.GENERATED: text})
-
-        def flags(*flags):
-            return lambda: self.configure(flags)
+        def set_environment(name, value):
+            if value is None:
+                del os.environ[name]
+            else:
+                os.environ[name] = value
+        failing = 'static_assert(sizeof(int) == 0, "%s");\n'
+        cpath = os.path.join(tempfile.mkdtemp(), "cpath")
+        self.addCleanup(shutil.rmtree, os.path.dirname(cpath))
+        write_files(cpath, {"sqlite3.h": failing % "the sqlite3.h CPATH names"})
+        ahead_of_sqlite, options = (os.path.join("generated", name) for name in ("sqlite3.h", "store_options.h"))
         # What each case changes and changes back, what its failure names, and what it compiles again.
-        cases = {"a header two levels down": (header_two_levels_down("// The users include SQLite.\n"),
-                                              header_two_levels_down(self.SOURCES["inner.h"]), "sqlite3", ["store.cpp"]),
-                 "a generated header": (generated_header('#define TABLE_NAME "scores"\n'),
-                                        generated_header('#define TABLE "scores"\n'), "TABLE", ["store.cpp"]),
-                 "a definition": (flags("-std=c++20", "-DSTORE_NAME=offline"), flags(*self.FLAGS), "offline",
-                                  ["plain.cpp", "store.cpp"]),
-                 "a flag": (flags("-std=c++17", self.FLAGS[1]), flags(*self.FLAGS), "consteval",
-                            ["plain.cpp", "store.cpp"])}
-        # With clang, as ./test builds, its dependency scanner lists the files and GCC compiles too;
-        # GCC lists them itself (-M).
-        for compiler, names in (("clang++", list(cases)), ("g++", ["a header two levels down"])):
-            self.setUp(compiler)
+        cases = {"a header two levels down": (lambda: write(self.root, "inner.h", "// The users include SQLite.\n"),
+                                              lambda: write(self.root, "inner.h", self.SOURCES["inner.h"]),
+                                              "sqlite3", ["store.cpp"]),
+                 "a generated header": (lambda: write(self.build, self.GENERATED, '#define TABLE_NAME "scores"\n'),
+                                        lambda: write(self.build, self.GENERATED, '#define TABLE "scores"\n'),
+                                        "TABLE", ["store.cpp"]),
+                 "a header added beside the source, ahead of the one an -I folder holds":
+                     (lambda: write(self.root, "names.h", '#define TABLE_NAME "scores"\n'),
+                      lambda: write(self.root, "names.h", None), "TABLE", ["store.cpp"]),
+                 "a header added in an -I folder searched before the system's":
+                     (lambda: write(self.build, ahead_of_sqlite, failing % "shadows SQLite"),
+                      lambda: write(self.build, ahead_of_sqlite, None), "shadows SQLite", ["store.cpp"]),
+                 "a header __has_include looked for, added": (lambda: write(self.build, options, failing % "options"),
+                                                              lambda: write(self.build, options, None),
+                                                              "options", ["store.cpp"]),
+                 "CPATH naming a folder with a header of a system header's name":
+                     (lambda: set_environment("CPATH", cpath), lambda: set_environment("CPATH", None),
+                      "CPATH names", ["plain.cpp", "store.cpp"]),
+                 "a header only GCC reads": (lambda: write(self.root, "gcc_only.h", failing % "read by GCC alone"),
+                                             lambda: write(self.root, "gcc_only.h", self.SOURCES["gcc_only.h"]),
+                                             "GCC alone", ["store.cpp"]),
+                 "a definition": (lambda: self.configure(("-std=c++20", "-DSTORE_NAME=offline")),
+                                  lambda: self.configure(self.FLAGS), "offline", ["plain.cpp", "store.cpp"]),
+                 "a flag": (lambda: self.configure(("-std=c++17", self.FLAGS[1])), lambda: self.configure(self.FLAGS),
+                            "consteval", ["plain.cpp", "store.cpp"])}
+        # With clang, as ./test builds, GCC compiles too; with the store naming its header through a
+        # macro its compiles are known by their preprocessed text, the command and the compilers as
+        # the others are.
+        files = [name for name in cases if name not in ("a definition", "a flag")]
+        gcc_alone = [name for name in cases if name.startswith(("a header two levels", "a header added beside"))]
+        for compiler, named_by_macro, names in (("clang++", False, list(cases)), ("clang++", True, files),
+                                                ("g++", False, gcc_alone)):
+            self.setUp(compiler, named_by_macro)
             for case, (change, change_back, error, checked) in ((name, cases[name]) for name in names):
-                with self.subTest(case, compiler=compiler):
+                with self.subTest(case, compiler=compiler, named_by_macro=named_by_macro), \
+                        mock.patch.dict(os.environ):
                     self.assertEqual(self.check(), ([], []), "unchanged, nothing is compiled")
                     change()
                     for attempt, compiled in (("first", checked), ("again", ["store.cpp"])):
@@ -173,21 +237,42 @@ class Record(unittest.TestCase):
                     change_back()
                     self.assertEqual(self.check(), (self.compiled(*checked), []), "changed back, it passes")
 
-    def test_a_compiler_that_says_it_is_another_compiles_every_source_again(self):
-        bin_folder = os.path.join(os.path.dirname(self.root), "bin")
-        compiler = os.path.join(bin_folder, "cxx")
+    def test_the_record_holds_in_another_checkout_at_another_time(self):
+        for compiler, named_by_macro in (("clang++", False), ("clang++", True), ("g++", True)):
+            with self.subTest(compiler=compiler, named_by_macro=named_by_macro), mock.patch.dict(os.environ):
+                # GCC's __DATE__ and __TIME__ say a day of November 2023, then the first of January 1970.
+                os.environ["SOURCE_DATE_EPOCH"] = "1700000000"
+                self.setUp(compiler, named_by_macro)
+                clone = os.path.join(os.path.dirname(self.root), "clone")
+                self.git("clone", "-q", self.root, clone)
+                self.build = os.path.join(os.path.dirname(self.root), "clone-build")
+                write_files(self.build, {self.GENERATED: '#define TABLE "scores"\n'})
+                write_batch(clone, self.build, ["plain.cpp", "store.cpp"], compiler,
+                            [*self.FLAGS, "-I" + os.path.join(self.build, "generated")])
+                os.environ["SOURCE_DATE_EPOCH"] = "0"
+                self.assertEqual(self.check(clone), ([], []))
 
-        def install(version):
+    def test_a_compiler_changed_in_any_part_compiles_every_source_again(self):
+        """A driver that says it is another, and one that says the same but runs another compiler
+        proper (GCC's, taken from the driver's folder with -B)."""
+        bin_folder = os.path.join(os.path.dirname(self.root), "bin")
+        proper = subprocess.run(["g++", "-print-prog-name=cc1plus"], check=True, capture_output=True,
+                                text=True).stdout.strip()
+
+        def install(version, build):
             write_files(bin_folder, {"cxx": '#!/bin/sh\n[ "$1" = --version ] && { echo "cxx %s"; exit 0; }\n'
-                                            'exec g++ "$@"\n' % version})
-            os.chmod(compiler, 0o755)
-        install("12.2")
-        self.compiler = compiler
+                                            'exec g++ -B%s/ "$@"\n' % (version, bin_folder),
+                                     "cc1plus": '#!/bin/sh\n# %s\nexec %s "$@"\n' % (build, proper)})
+            for name in ("cxx", "cc1plus"):
+                os.chmod(os.path.join(bin_folder, name), 0o755)
+        install("12.2", "the first build")
+        self.compiler = os.path.join(bin_folder, "cxx")
         self.configure(self.FLAGS)
         self.assertEqual(self.check(), (["plain.cpp", "store.cpp"], []))
         self.assertEqual(self.check(), ([], []))
-        install("12.3")
-        self.assertEqual(self.check(), (["plain.cpp", "store.cpp"], []))
+        for version, build in (("12.3", "the first build"), ("12.3", "the second build")):
+            install(version, build)
+            self.assertEqual(self.check(), (["plain.cpp", "store.cpp"], []), (version, build))
 
     def test_a_pass_records_what_it_compiled_at_head_and_nothing_else(self):
         with open(os.path.join(self.root, RECORD), encoding="utf-8") as record:
