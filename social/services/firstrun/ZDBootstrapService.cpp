@@ -152,6 +152,11 @@ void ZDBootstrapService::handleReplyBody(const ns::Data& body, const ZDDelegate&
 
 void ZDBootstrapService::handleConfiguration(const ZDPaginatedSeries* series, const ZDDelegate& onSuccess,
                                              const ZDDelegate& onFailure) {
+  constexpr const char* kNoWholeUser = "the reply is cut short or holds no whole user (id and name)";
+  if (series != nullptr && series->isFromBrokenDocument()) {
+    onFailure.invoke(ns::Value(kNoWholeUser));
+    return;
+  }
   ns::Ref<ZDBootstrap> bootstrap = series != nullptr ? objectOfClass<ZDBootstrap>(*series, 0) : nullptr;
   if (!bootstrap) {
     onFailure.invoke(ns::Value("the reply holds no bootstrap"));
@@ -162,7 +167,7 @@ void ZDBootstrapService::handleConfiguration(const ZDPaginatedSeries* series, co
   const ns::Ref<ZDUser> user = bootstrap->user();
   if (!series->isFromWholeDocument() || !user || user->resourceId().value_or("").empty() ||
       user->name().empty()) {
-    onFailure.invoke(ns::Value("the reply is cut short or holds no whole user (id and name)"));
+    onFailure.invoke(ns::Value(kNoWholeUser));
     return;
   }
   ZuraDuzav::storePollingFrequencyDefault(bootstrap->pollingFrequencyDefault);

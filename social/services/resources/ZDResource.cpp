@@ -103,17 +103,18 @@ const ZDResourceClass& ZDResource::resourceClass() const {
 
 ns::Ref<ZDPaginatedSeries> ZDResource::resourcesFromXml(ZDXmlDocument& document, const ZDResourceNameMap& map,
                                                         ZDResourceArray& serverNotifications) {
+  // Whoever reads the series drops a broken document whole, notices and all (a notice may itself be
+  // cut): it is not turned into resources, which takes the main thread up to 100 ms at the bound.
+  if (document.contents() == ZDXmlDocument::Contents::Broken) {
+    ZDLog("ZDResource: a reply cut short or garbled is not read; its server notices are dropped");
+    ns::Ref<ZDPaginatedSeries> series = ZDPaginatedSeries::paginatedSeries();
+    series->documentContents_ = document.contents();
+    return series;
+  }
   ZDResourceArray notices;
   ns::Ref<ZDPaginatedSeries> series = DocumentReading(map, notices).series(document);
   series->documentContents_ = document.contents();
-  // A notice of a broken document may itself be cut, and whoever reads the series drops the rest of
-  // it: none is shown, whichever path read it.
-  if (document.contents() == ZDXmlDocument::Contents::Broken) {
-    if (!notices.empty())
-      ZDLog("ZDResource: %zu server notice(s) of a reply cut short or garbled were dropped", notices.size());
-  } else {
-    serverNotifications.insert(serverNotifications.end(), notices.begin(), notices.end());
-  }
+  serverNotifications.insert(serverNotifications.end(), notices.begin(), notices.end());
   return series;
 }
 

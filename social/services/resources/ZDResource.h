@@ -42,9 +42,9 @@ class ZDResource : public ns::Object {
 
   // A reply to a series (+resourcesFromXml:withMap:), on any thread: a "resource_sections" reply gives
   // a series of section descriptions, any other a series of resources (documentContents tells
-  // whether the document was whole, empty or broken). A server notice among the resources
-  // ("server_notification", once its class is registered) is not part of the series: it is appended
-  // to serverNotifications, unless the document is broken: then none is, with a log line.
+  // whether the document was whole, empty or broken; a broken one gives an empty series, with a log
+  // line). A server notice among the resources ("server_notification", once its class is registered)
+  // is not part of the series: it is appended to serverNotifications.
   static ns::Ref<ZDPaginatedSeries> resourcesFromXml(ZDXmlDocument& document, const ZDResourceNameMap& map,
                                                      ZDResourceArray& serverNotifications);
   // The same on the main thread, where the server notices then go to the notice centre.

@@ -17,6 +17,7 @@
 #include "social/core/presence/ZDAsyncSocket.h"
 #include "tests/standin/LoopbackPeer.h"
 #include "tests/standin/TestCertificates.h"
+#include "tests/support/NetworkNamespace.h"
 #include "tests/support/RefusingPort.h"
 
 namespace {
@@ -318,7 +319,9 @@ TEST_F(ZDAsyncSocketTest, ItsOwnAcceptSideServesIPv4AndIPv6) {
 
 // "localhost" stands for both loopback addresses: a peer listening on ::1 alone is reached once
 // 127.0.0.1 refuses, and TLS still verifies the name connected to, not the address it was reached at.
+// In a network of its own, where no other process holds the port at 127.0.0.1.
 TEST_F(ZDAsyncSocketTest, WhenAnAddressRefusesTheHostsNextIsTriedAndItsNameVerified) {
+  RUN_IN_NETWORK_NAMESPACE("loopback", "none");
   standin::LoopbackPeer six("::1");
   const test_support::RefusingPort four("127.0.0.1", six.port());
   ASSERT_TRUE(four.bound());

@@ -150,13 +150,14 @@ TEST(ZDResource, NestedArraysThreeDeep) {
   EXPECT_EQ(dynamic_cast<TestUser*>(team->members()[1].get())->name(), "Striker");
 }
 
-TEST(ZDResource, TruncatedReplyKeepsTheResourcesReadSoFar) {
+// What came before the cut is no answer, and every reader drops it: it is not turned into resources.
+TEST(ZDResource, TruncatedReplyIsNotReadIntoResources) {
   testing::internal::CaptureStderr();
   auto series = Read(test_replies::ReadReplyFixture("truncated.xml"), *test_resources::MakeNameMap());
-  testing::internal::GetCapturedStderr();
-  ASSERT_EQ(series->count(), 1u);
-  EXPECT_EQ(As<TestUser>(series->objectAtIndex(0))->motto(), "Fish & chips <always>");
-  EXPECT_FALSE(series->isFromWholeDocument());
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(series->count(), 0u);
+  EXPECT_TRUE(series->isFromBrokenDocument());
+  EXPECT_NE(log.find("a reply cut short or garbled is not read"), std::string::npos) << log;
 }
 
 // The reader alone records it: a broken document fails what reads it, an empty one is an answer with

@@ -111,7 +111,7 @@ TEST_F(ServerNoticeRoad, WithoutAKeptNoticeTheDelegateHearsCategoryEightTypeZero
 TEST_F(ServerNoticeRoad, ANoticeOfABrokenReplyIsShownOnNoPath) {
   const std::string whole = kReplyWithNotice;
   const std::string cut = whole.substr(0, whole.rfind("</resources>"));
-  constexpr const char* kDropped = "1 server notice(s) of a reply cut short or garbled were dropped";
+  constexpr const char* kDropped = "a reply cut short or garbled is not read; its server notices are dropped";
 
   script("GET", "/tickers.xml", 200, cut);
   testing::internal::CaptureStderr();
