@@ -42,6 +42,11 @@ std::string_view trimHeaderValue(std::string_view text) {
 
 bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
+// The header fields that frame a request's body on the wire.
+bool isBodyFraming(const std::string& name) {
+  return equalsIgnoringCase(name, "Content-Length") || equalsIgnoringCase(name, "Transfer-Encoding");
+}
+
 // Statuses curl follows when the head names a Location.
 bool isFollowedRedirect(int status) {
   return status == 300 || status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -204,6 +209,10 @@ bool CurlTransfer::configure(bool followsRedirects) {
   // Loopback traffic never goes through a proxy named by the environment.
   if (isLoopbackHost(url.host())) set(CURLOPT_PROXY, "");
   set(CURLOPT_NOSIGNAL, 1L);
+  // A transfer ended (its time-out, a cancel) while its host's name is being looked up leaves the
+  // look-up's thread to end on its own, instead of waiting for it, on this thread, as long as the
+  // name servers take. A libcurl older than 7.87 knows no such option and waits.
+  curl().easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
   set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   set(CURLOPT_ERRORBUFFER, errorText_);
   set(CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
@@ -247,6 +256,10 @@ bool CurlTransfer::configure(bool followsRedirects) {
       configurationError_ = URLError(URLErrorBadURL, "the request has a malformed header field");
       return false;
     }
+    // How the body is framed is said by curl, for the body it sends: a redirect that turns a POST
+    // into a GET drops the body, and a length given with the request would still announce it, so
+    // that the server waits for bytes that never come.
+    if (isBodyFraming(name)) continue;
     // "Name;" is curl's spelling of a field sent with an empty value ("Name:" would remove it).
     headerList_ =
         curl().slist_append(headerList_, (value.empty() ? name + ";" : name + ": " + value).c_str());

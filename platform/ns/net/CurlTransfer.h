@@ -2,7 +2,10 @@
 // system that configures curl. It sets the handle up from a URLRequest (TLS peer and host name
 // verification on, http and https only, redirects followed or not but never from https to http, no
 // proxy for loopback hosts, a fresh connection for every method but GET and HEAD so that curl's resend
-// on a reused connection that closed never repeats a change) and gathers what curl's callbacks report: the
+// on a reused connection that closed never repeats a change, the body's length and framing said by
+// curl for the body it sends, never by the request's own fields, so that a POST a redirect turned into
+// a GET announces no body, and a look-up of the host's name never waited for when the transfer ends
+// before it does) and gathers what curl's callbacks report: the
 // head of the final response as soon as its headers are complete, the body bytes of that response, and
 // whether bytes moved. Heads of intermediate responses (1xx, redirects being followed) are skipped.
 // A reply longer than the request's reply length limit is stopped: by its announced length before
