@@ -8,7 +8,9 @@
 #include "social/core/facade/ZDLoginFailureLog.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/hooks/ZDUserInterfaceHooks.h"
+#include "social/core/requests/ZDReachability.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/pages/ZDPageReachabilityReceiver.h"
 #include "social/dashboard/tables/ZDSelectUserWidget.h"
 #include "social/foundation/common/ZDSettings.h"
 #include "social/pages/firstrun/ZDExistingAccountController.h"
@@ -35,6 +37,12 @@ ZDDoBootstrapController::ZDDoBootstrapController()
     : ZDBootstrapPageBase(std::string("DoBootstrap") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
 
 namespace {
+
+// Whether the reachability watch has answered whether the server can be reached.
+bool serverChecked() {
+  const ZDReachability* reachability = ZDReachability::Instance();
+  return reachability == nullptr || reachability->hasChecked();
+}
 
 std::string setting(const char* name) {
   ZDSettings* settings = ZDSettings::Instance();
@@ -72,21 +80,36 @@ void ZDDoBootstrapController::viewWillAppear(bool animated) {
   ZuraDuzav::allowErrorScreens(false);
   navigationItem().setHidesBackButton(true);
   // Said before the page slides in, so it never shows empty.
-  if (ZuraDuzav::isServerConfigured() && ZuraDuzav::isGameServerReachable()) showWaiting();
+  if (ZuraDuzav::isServerConfigured() && (ZuraDuzav::isGameServerReachable() || !serverChecked()))
+    showWaiting();
 }
 
 void ZDDoBootstrapController::viewDidAppear(bool animated) {
   ZDBootstrapPageBase::viewDidAppear(animated);
   if (ui::NavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, true);
+  findAccounts();
+  zd_intro::setActiveContainerFullscreen(false);
+}
+
+void ZDDoBootstrapController::findAccounts() {
   if (!ZuraDuzav::isServerConfigured()) {
     showMessage(ZuraDuzav::kNoServerConfiguredText);
+  } else if (!serverChecked()) {
+    // Not reachable only for want of an answer yet: the look-up's answer decides.
+    awaitingServerCheck_ = true;
+    if (!serverCheck_) serverCheck_ = ZDPageReachabilityReceiver<ZDDoBootstrapController>::observerFor(this);
   } else if (ZuraDuzav::isGameServerReachable()) {
     ZDUserService::findUsersForLocalDeviceOnSuccess(ZDDelegate(this, &ZDDoBootstrapController::_findUsersSucceeded),
                                                     ZDDelegate(this, &ZDDoBootstrapController::_findUsersFailed));
   } else {
     showFailure(ZDUnreachableServerFailure(), ns::Value());
   }
-  zd_intro::setActiveContainerFullscreen(false);
+}
+
+void ZDDoBootstrapController::onReachabilityStatusChanged(int) {
+  if (!awaitingServerCheck_ || left_ || !serverChecked()) return;
+  awaitingServerCheck_ = false;
+  findAccounts();
 }
 
 void ZDDoBootstrapController::_findUsersSucceeded(const ns::Value& series, const ns::Value&) {

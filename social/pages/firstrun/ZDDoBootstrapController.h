@@ -1,7 +1,8 @@
 // ZDDoBootstrapController: the page that finds the device's accounts and logs in after the approval
 // (page "DoBootstrap"). Online, it asks for the device's users: none creates an account, one logs
 // that user in, and both go on to "NewAccount" or "ExistingAccount"; two or more go to the list
-// ("ExistingAccountMultiple") without a login. While the search and the login are on their way the
+// ("ExistingAccountMultiple") without a login. While the search and the login are on their way, and
+// while the first look-up of the server's name has not answered whether it can be reached, the
 // page reads "Logging In" above a turning spinner. Without a server configured, offline, or when the
 // search or login fails, the page shows an error text that names the cause and what puts it right,
 // and stays until "_skip" closes the flow. Its layout "DoBootstrap" has
@@ -15,7 +16,9 @@
 #include "platform/ui/text/Label.h"
 #include "social/core/facade/ZDLoginFailureLog.h"
 #include "social/core/hooks/ZDBootstrapPageBase.h"
+#include "social/core/requests/ZDReachabilityObserver.h"
 #include "social/foundation/common/ZDCallbackable.h"
+#include "social/foundation/common/ZDPointer.h"
 
 class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallbackable {
  public:
@@ -45,6 +48,8 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   bool canReceiveCallbacksNow() override { return true; }
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
+  // A reachability report: the first one, awaited, decides whether the accounts are sought.
+  void onReachabilityStatusChanged(int status);
 
   void _findUsersSucceeded(const ns::Value& series, const ns::Value&);
   // On a first run the search is the first request: its failure is told and logged as a failed
@@ -61,6 +66,9 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   ~ZDDoBootstrapController() override = default;
 
  private:
+  // Seeks the device's accounts when the server is configured and reachable, else says why not;
+  // waits for the reachability watch's first answer when it has none.
+  void findAccounts();
   // The search and the login under way: the title says so and the spinner turns.
   void showWaiting();
   // The failure's text on the page, logged once as the login's failure in the same words.
@@ -72,4 +80,7 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   ns::Ref<ui::ActivityIndicatorView> activityIndicator_;
   ZDDelegate complete_;
   bool left_ = false;
+  // Kept while the page lives once it waited for the watch's first answer.
+  ZDPointer<ZDReachabilityObserver> serverCheck_;
+  bool awaitingServerCheck_ = false;
 };

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "platform/plat/net/TlsSocket.h"
 #include "platform/plat/system/Log.h"
@@ -533,6 +536,38 @@ TEST_F(IntroFlow, TheWaitSaysItIsLoggingInAndLeavingItKeepsTheLoginButOpensNothi
   EXPECT_EQ(ZuraDuzav::lastLoggedInUserId(), "55") << "the login ended and is kept";
   EXPECT_TRUE(root() == nullptr || root()->contentController() == nullptr) << "no page over the game";
   EXPECT_EQ(introPage<ui::ViewController>(), nullptr);
+}
+
+// The watch looks the server's name up on a thread of its own: until its first answer the server is
+// not known to be unreachable, so the page waits, saying it is logging in, and asks nothing; the
+// answer decides, and a reachable server is searched for the device's accounts.
+TEST_F(IntroFlow, TheBootstrapPageWaitsForTheFirstAnswerOfTheServersLookUp) {
+  script("GET", kDeviceUsersPath, 200, usersReply({"7"}));
+  std::mutex mutex;
+  std::condition_variable released;
+  bool answer = false;
+  ZDReachability::Initialize(
+      std::make_unique<plat::HostReachability>("kicks.zuraduzav.test", [&](const std::string&) {
+        std::unique_lock lock(mutex);
+        released.wait_for(lock, std::chrono::seconds(60), [&] { return answer; });
+        return plat::NameLookup{{"127.0.0.1"}, plat::NameLookupFailure::None};
+      }));
+  ZDDoBootstrapController* page = approveAndShowBootstrap();
+  ASSERT_NE(page, nullptr);
+  advance(1.0);
+  EXPECT_EQ(page->titleLabel()->text(), "Logging In");
+  EXPECT_TRUE(page->messageLabel()->isHidden()) << page->messageLabel()->text();
+  EXPECT_TRUE(page->activityIndicator()->isAnimating());
+  EXPECT_TRUE(server_.requests().empty());
+  {
+    std::lock_guard lock(mutex);
+    answer = true;
+  }
+  released.notify_all();
+  ZDExistingAccountController* next = waitForIntroPage<ZDExistingAccountController>();
+  ASSERT_NE(next, nullptr);
+  ASSERT_EQ(requestsTo(kBootstrapPath).size(), 1u);
+  EXPECT_EQ(parameter(requestsTo(kBootstrapPath).front(), "user_id"), "7");
 }
 
 TEST_F(IntroFlow, OneDeviceAccountIsLoggedInAndConfirmedWithItsNameAndScore) {
