@@ -1,7 +1,8 @@
 // Test support: a test case that runs in a network namespace of its own, set up as a network a
 // player meets (tests/support/netns/enter.sh: loopback only, a LAN without a way out, or online with
-// servers out of reach; a name server that is silent, says no such name, or is absent), so that what
-// the case sends never leaves that namespace, name servers included.
+// servers out of reach; a name server that is silent, says no such name, answers IPv4 look-ups alone
+// (127.0.0.1 for any name) or is absent), so that what the case sends never leaves that namespace,
+// name servers included.
 //
 //   TEST_F(Suite, Case) {
 //     RUN_IN_NETWORK_NAMESPACE("routed", "silent");

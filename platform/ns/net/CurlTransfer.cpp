@@ -9,6 +9,7 @@
 
 #include "platform/ns/net/CurlLibrary.h"
 #include "platform/ns/net/URLError.h"
+#include "platform/ns/strings/AsciiText.h"
 #include "platform/plat/net/CertificateNames.h"
 #include "platform/plat/net/NetworkRoute.h"
 #include "platform/plat/net/Unreachable.h"
@@ -37,6 +38,11 @@ std::string_view trimHeaderValue(std::string_view text) {
 }
 
 bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// The header fields that frame a request's body on the wire.
+bool isBodyFraming(const std::string& name) {
+  return equalsIgnoringCase(name, "Content-Length") || equalsIgnoringCase(name, "Transfer-Encoding");
+}
 
 // Statuses curl follows when the head names a Location.
 bool isFollowedRedirect(int status) {
@@ -251,6 +257,10 @@ bool CurlTransfer::configure(bool followsRedirects) {
   set(CURLOPT_PROXY, proxy_ ? proxy_->value.c_str() : "");
   set(CURLOPT_NOPROXY, "");
   set(CURLOPT_NOSIGNAL, 1L);
+  // A transfer ended (its time-out, a cancel) while its host's name is being looked up leaves the
+  // look-up's thread to end on its own, instead of waiting for it, on this thread, as long as the
+  // name servers take. A libcurl older than 7.87 knows no such option and waits.
+  curl().easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
   set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   set(CURLOPT_ERRORBUFFER, errorText_);
   set(CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
@@ -294,6 +304,10 @@ bool CurlTransfer::configure(bool followsRedirects) {
       configurationError_ = URLError(URLErrorBadURL, "the request has a malformed header field");
       return false;
     }
+    // How the body is framed is said by curl, for the body it sends: a redirect that turns a POST
+    // into a GET drops the body, and a length given with the request would still announce it, so
+    // that the server waits for bytes that never come.
+    if (isBodyFraming(name)) continue;
     // "Name;" is curl's spelling of a field sent with an empty value ("Name:" would remove it).
     headerList_ =
         curl().slist_append(headerList_, (value.empty() ? name + ";" : name + ": " + value).c_str());

@@ -2,14 +2,16 @@
 // system that configures curl. It sets the handle up from a URLRequest (TLS peer and host name
 // verification on, http and https only, redirects followed or not but never from https to http, the
 // proxy the environment names for the URL and no other (EnvironmentProxy), a fresh connection for every
-// method but GET and HEAD so that curl's resend on a reused connection that closed never repeats a change)
-// and gathers what curl's callbacks report: the head of the final response as soon as its headers are
-// complete, the body bytes of that response, and whether bytes moved. Heads of intermediate responses (1xx,
-// redirects being followed) are skipped. A reply longer than the request's reply length limit is stopped: by
-// its announced length before any of it is read, or by the running count of a reply of unannounced length. A
-// failed transfer's error says what the failure means (errorForResult): for that curl keeps the server's
-// certificate, a failed look-up or connect asks whether the machine has a route at all, and a failure of the
-// proxy names the proxy.
+// method but GET and HEAD so that curl's resend on a reused connection that closed never repeats a change,
+// the body's length and framing said by curl for the body it sends, never by the request's own fields, so
+// that a POST a redirect turned into a GET announces no body, and a look-up of the host's name never waited
+// for when the transfer ends before it does) and gathers what curl's callbacks report: the head of the
+// final response as soon as its headers are complete, the body bytes of that response, and whether bytes
+// moved. Heads of intermediate responses (1xx, redirects being followed) are skipped. A reply longer than
+// the request's reply length limit is stopped: by its announced length before any of it is read, or by the
+// running count of a reply of unannounced length. A failed transfer's error says what the failure means
+// (errorForResult): for that curl keeps the server's certificate, a failed look-up or connect asks whether
+// the machine has a route at all, and a failure of the proxy names the proxy.
 //
 // Driven by URLConnection, through CurlMultiDriver on a run loop or by a blocking perform. Nothing of
 // it is thread-safe: one thread at a time.

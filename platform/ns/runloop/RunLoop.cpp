@@ -75,7 +75,7 @@ void RunLoop::performAfterDelay(double delay, Task task, const void* owner) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     // A NaN delay would break the schedule's ordering; like a negative one it counts as 0.
-    scheduleLocked(*timer, clock_->now() + (delay > 0.0 ? delay : 0.0));
+    scheduleLocked(*timer, laterBy(clock_->now(), delay > 0.0 ? delay : 0.0));
   }
   wake();
 }
@@ -96,6 +96,11 @@ int RunLoop::cancelPerformRequests(const void* owner) {
     entry = schedule_.erase(entry);
   }
   return static_cast<int>(cancelled.size());
+}
+
+double RunLoop::laterBy(double time, double delay) {
+  const double later = time + delay;
+  return delay > 0.0 && !(later > time) ? std::nextafter(time, INFINITY) : later;
 }
 
 double RunLoop::now() const {
@@ -190,8 +195,22 @@ bool RunLoop::pollDescriptors(int timeout, bool waitForWakeup, bool dispatch) {
     }
     watches[index]->handler(entry.fd, entry.revents);
     ran = true;
+    if ((entry.revents & POLLNVAL) != 0) dropClosedDescriptor(entry.fd, watches[index]);
   }
   return ran;
+}
+
+void RunLoop::dropClosedDescriptor(int descriptor, const std::shared_ptr<const DescriptorWatch>& watch) {
+  std::shared_ptr<const DescriptorWatch> removed;  // destroyed after the lock: it may own anything
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = watches_.find(descriptor);
+    // Its handler may have unwatched it, or watched a new descriptor of the same number.
+    if (found == watches_.end() || found->second != watch) return;
+    removed = std::move(found->second);
+    watches_.erase(found);
+  }
+  plat::Log("run loop: descriptor %d was closed while watched; no longer watched", descriptor);
 }
 
 bool RunLoop::fireDueTimers() {
@@ -214,7 +233,10 @@ bool RunLoop::fireDueTimers() {
       unscheduleLocked(*timer);
       if (timer->repeats_) {
         double behind = std::floor((passTime - timer->fireTime_) / timer->interval_) + 1.0;
-        scheduleLocked(*timer, timer->fireTime_ + behind * timer->interval_);
+        double next = timer->fireTime_ + behind * timer->interval_;
+        // An interval below what the clock tells apart at this time must still move the timer on.
+        if (!(next > passTime)) next = laterBy(passTime, timer->interval_);
+        scheduleLocked(*timer, next);
       } else {
         timer->valid_.store(false, std::memory_order_release);
       }

@@ -59,14 +59,18 @@ class RunLoop : public Object {
   // Queues a task for the next pass and wakes the loop.
   void perform(Task task);
   // Runs a task once, no earlier than delay seconds from now (a negative or NaN delay counts as 0), on
-  // a later pass. A non-null owner lets cancelPerformRequests drop it before it runs.
+  // a later pass. A positive delay, however small, is due strictly after now: a task that waits for
+  // the rest of a time-out never comes due again at the same instant (laterBy). A non-null owner lets
+  // cancelPerformRequests drop it before it runs.
   void performAfterDelay(double delay, Task task, const void* owner = nullptr);
   // Drops every delayed task of the owner that has not run yet; returns how many were dropped.
   int cancelPerformRequests(const void* owner);
 
   // Runs handler on each pass in which descriptor is ready for one of events (POLLIN, POLLOUT or
   // both); errors and hang-ups are reported whatever events asks for. Watching a descriptor again
-  // replaces its registration. The loop neither owns nor closes the descriptor: unwatch it first.
+  // replaces its registration. The loop neither owns nor closes the descriptor: unwatch it first. A
+  // descriptor closed while watched (POLLNVAL) is reported to its handler once and then no longer
+  // watched, with a log line: nothing could make it ready for anything else.
   void watchDescriptor(int descriptor, short events, DescriptorHandler handler);
   // Stops watching the descriptor; a handler picked earlier in the same pass no longer runs.
   void unwatchDescriptor(int descriptor);
@@ -116,6 +120,9 @@ class RunLoop : public Object {
 
   ~RunLoop() override;
 
+  // The time `delay` seconds after `time`; for a positive delay strictly later than `time`, even when
+  // the delay is below what the clock can tell apart at that time.
+  static double laterBy(double time, double delay);
   bool checkThread(const char* operation) const;
   void wake();
   void drainWakeups();
@@ -127,6 +134,8 @@ class RunLoop : public Object {
   // descriptor when waitForWakeup is set) and, when dispatch is set, runs the ready ones' handlers.
   // Returns whether a handler ran.
   bool pollDescriptors(int timeout, bool waitForWakeup, bool dispatch);
+  // Stops watching a descriptor found closed, unless its registration changed meanwhile.
+  void dropClosedDescriptor(int descriptor, const std::shared_ptr<const DescriptorWatch>& watch);
   // The next due time, if any timer is scheduled.
   bool nextDueTime(double* dueTime);
 

@@ -24,7 +24,7 @@ Ref<Timer> Timer::scheduledTimer(double interval, bool repeats, Callback callbac
   Ref<Timer> timer = Ref<Timer>::adopt(new Timer(loop, interval, repeats, std::move(callback), nullptr));
   {
     std::lock_guard<std::mutex> lock(loop.mutex_);
-    loop.scheduleLocked(*timer, loop.clock_->now() + (immediate ? 0.0 : interval));
+    loop.scheduleLocked(*timer, RunLoop::laterBy(loop.clock_->now(), immediate ? 0.0 : interval));
   }
   loop.wake();
   return timer;

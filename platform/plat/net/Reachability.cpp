@@ -44,6 +44,12 @@ bool numericAddress(const std::string& text, sockaddr_storage* address, socklen_
 HostReachability::HostReachability(std::string host, Resolver resolver, RouteCheck routeCheck)
     : host_(bareHost(host)), resolver_(std::move(resolver)), routeCheck_(std::move(routeCheck)) {}
 
+bool HostReachability::readingWaits() const {
+  sockaddr_storage address;
+  socklen_t length = 0;
+  return !host_.empty() && !isPlaceholderHost(host_) && !numericAddress(host_, &address, &length);
+}
+
 Reachability::Flags HostReachability::failed(const FailedStep& step) {
   unreachable_ = whyUnreachable(step, routeCheck_ && routeCheck_());
   return 0;

@@ -1,13 +1,15 @@
 // plat::Reachability: can a host be reached, as the platform's reachability flags say. Reading the
-// flags is synchronous; the run-loop side (checking again later, reporting changes) is
-// ns::NetworkReachability.
+// flags is synchronous; the run-loop side (checking again later, reporting changes, and reading a
+// target whose reading waits on a thread of its own) is ns::NetworkReachability.
 //
 // HostReachability resolves the host (through an injectable resolver) and asks the kernel for a route
 // to its first address with a UDP connect, which sends no packet: reachable (0x2) or nothing (0). A
 // placeholder host (platform/plat/net/PlaceholderHost.h) and an empty one read 0 without resolving.
 // When a server is named but cannot be reached, unreachable() says why (plat::whyUnreachable): the
 // name does not exist, no name server answered, no route to its address, or no network at all.
-// ScriptedReachability plays a queue of flags for tests. Neither is thread-safe.
+// Reading a host name waits as long as the resolver waits for its name servers (readingWaits).
+// ScriptedReachability plays a queue of flags for tests. Neither is thread-safe: one thread at a
+// time.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +38,9 @@ class Reachability {
 
   // The flags as they stand now.
   virtual Flags currentFlags() = 0;
+  // Whether currentFlags may wait on the world outside the process (a name look-up): such a target
+  // is read on a thread of its own, never on a thread that must not wait.
+  virtual bool readingWaits() const { return false; }
   // Why the last currentFlags found the named server unreachable; nothing when it was reachable or
   // no server is named.
   virtual std::optional<Unreachable> unreachable() const { return std::nullopt; }
@@ -55,6 +60,9 @@ class HostReachability final : public Reachability {
 
   const std::string& host() const { return host_; }
   Flags currentFlags() override;
+  // True for a host name: its reading looks the name up. An address literal, a placeholder or no
+  // host reads without waiting (a route look-up asks the kernel alone).
+  bool readingWaits() const override;
   std::optional<Unreachable> unreachable() const override { return unreachable_; }
 
  private:

@@ -1,6 +1,9 @@
 // ZDReachability: the process-wide watch on the game server's host (the host of the "server-url"
 // setting). It keeps the current status and tells every registered observer, in registration order,
 // of every flags report: the periodic checks that found a change, and updateNetworkReachabilityNow.
+// A host name is looked up on a thread of its own (ns::NetworkReachability), never on the main
+// thread: until its first answer the status reads not reachable and hasChecked() false, and the
+// answer comes as a report.
 //
 // Lifecycle: absent until Initialize (which replaces any earlier instance), present until Shutdown.
 // Observers are not owned and must unregister before they go; Shutdown tells them nothing.
@@ -40,6 +43,10 @@ class ZDReachability {
   ~ZDReachability();
 
   NetworkReachability status() const { return mStatus; }
+  // Whether a check has answered: false only while the first look-up of the server's name is out.
+  bool hasChecked() const { return mTarget.hasFlags(); }
+  // Whether a look-up of the server's name is out.
+  bool isChecking() const { return mTarget.isChecking(); }
   bool isGameServerReachable() const { return mStatus != NotReachable; }
   // Why the last check found the game server unreachable (its name does not exist, no name server
   // answered, no route to it, no network); nothing when it was reachable or none is configured.
@@ -50,7 +57,9 @@ class ZDReachability {
   // Removes the first entry equal to observer; does nothing when there is none.
   void removeObserver(ZDIReachabilityObserver* observer);
 
-  // Reads the flags synchronously and reports them.
+  // Reports the flags as they stand now: read at once where that waits on nothing; for a host name,
+  // the last ones its look-ups found, with a new look-up started whose answer is reported when it
+  // changes them.
   void updateNetworkReachabilityNow();
 
  private:

@@ -9,7 +9,9 @@
 #include "social/core/facade/ZDLoginFailureLog.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/hooks/ZDUserInterfaceHooks.h"
+#include "social/core/requests/ZDReachability.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/pages/ZDPageReachabilityReceiver.h"
 #include "social/dashboard/tables/ZDSelectUserWidget.h"
 #include "social/foundation/common/ZDSettings.h"
 #include "social/pages/firstrun/ZDExistingAccountController.h"
@@ -36,6 +38,12 @@ ZDDoBootstrapController::ZDDoBootstrapController()
     : ZDBootstrapPageBase(std::string("DoBootstrap") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
 
 namespace {
+
+// Whether the reachability watch has answered whether the server can be reached.
+bool serverChecked() {
+  const ZDReachability* reachability = ZDReachability::Instance();
+  return reachability == nullptr || reachability->hasChecked();
+}
 
 std::string setting(const char* name) {
   ZDSettings* settings = ZDSettings::Instance();
@@ -73,20 +81,46 @@ void ZDDoBootstrapController::viewWillAppear(bool animated) {
   ZuraDuzav::allowErrorScreens(false);
   navigationItem().setHidesBackButton(true);
   // Said before the page slides in, so it never shows empty.
-  if (ZuraDuzav::isServerConfigured() && ZuraDuzav::isGameServerReachable()) showWaiting();
+  if (ZuraDuzav::isServerConfigured() && (ZuraDuzav::isGameServerReachable() || !serverChecked()))
+    showWaiting();
 }
 
 void ZDDoBootstrapController::viewDidAppear(bool animated) {
   ZDBootstrapPageBase::viewDidAppear(animated);
   if (ui::NavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, true);
+  findAccounts();
+  zd_intro::setActiveContainerFullscreen(false);
+}
+
+void ZDDoBootstrapController::findAccounts() {
   if (!ZuraDuzav::isServerConfigured()) {
     showMessage(ZuraDuzav::kNoServerConfiguredText);
+  } else if (!serverChecked()) {
+    // Not reachable only for want of an answer yet: the look-up's answer decides.
+    awaitingServerCheck_ = true;
+    if (!serverCheck_) serverCheck_ = ZDPageReachabilityReceiver<ZDDoBootstrapController>::observerFor(this);
   } else if (ZuraDuzav::isGameServerReachable()) {
     findUsers();
+  } else if (left_) {
+    ZuraDuzav::tellLoginFailure(ZDUnreachableServerFailure(), ns::Value());
   } else {
     showFailure(ZDUnreachableServerFailure(), ns::Value());
   }
-  zd_intro::setActiveContainerFullscreen(false);
+}
+
+void ZDDoBootstrapController::onReachabilityStatusChanged(int) {
+  if (!awaitingServerCheck_ || !serverChecked()) return;
+  awaitingServerCheck_ = false;
+  if (left_) {
+    // The observer that kept the page since it left goes once the watch has finished telling it.
+    ns::Ref<ZDDoBootstrapController> page(this);
+    ns::RunLoop::main().performAfterDelay(0, [page] { page->serverCheck_ = nullptr; });
+  }
+  findAccounts();
+}
+
+void ZDDoBootstrapController::_serverCheckAnsweredAfterLeaving(const ns::Value& status, const ns::Value&) {
+  onReachabilityStatusChanged(status.intValue());
 }
 
 void ZDDoBootstrapController::findUsers() {
@@ -211,6 +245,11 @@ void ZDDoBootstrapController::showMessage(const std::string& message) {
 void ZDDoBootstrapController::_skip() {
   ns::Ref<ZDDoBootstrapController> keepAlive(this);
   left_ = true;
+  // Off its stack the page no longer hears the watch through its receiver: an observer that keeps it
+  // waits for the look-up's answer, so that the search and the login still go on unseen.
+  if (awaitingServerCheck_)
+    serverCheck_ = ZDPointer<ZDReachabilityObserver>(new ZDReachabilityObserver(
+        ZDDelegate(this, &ZDDoBootstrapController::_serverCheckAnsweredAfterLeaving)));
   if (activityIndicator_) activityIndicator_->stopAnimating();
   ZuraDuzav::loginLeftByPlayer();
   zd_intro::closeFlow();

@@ -1,7 +1,8 @@
 // ZDDoBootstrapController: the page that finds the device's accounts and logs in after the approval
 // (page "DoBootstrap"). Online, it asks for the device's users: none creates an account, one logs
 // that user in, and both go on to "NewAccount" or "ExistingAccount"; two or more go to the list
-// ("ExistingAccountMultiple") without a login. While the search and the login are on their way the
+// ("ExistingAccountMultiple") without a login. While the search and the login are on their way, and
+// while the first look-up of the server's name has not answered whether it can be reached, the
 // page reads "Logging In" above a turning spinner. Without a server configured, offline, or when the
 // search or login fails, the page shows an error text that names the cause and what puts it right,
 // and stays until "_skip" closes the flow. A search a busy server asked to make later is made again
@@ -17,7 +18,9 @@
 #include "platform/ui/text/Label.h"
 #include "social/core/facade/ZDLoginFailureLog.h"
 #include "social/core/hooks/ZDBootstrapPageBase.h"
+#include "social/core/requests/ZDReachabilityObserver.h"
 #include "social/foundation/common/ZDCallbackable.h"
+#include "social/foundation/common/ZDPointer.h"
 
 class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallbackable {
  public:
@@ -47,6 +50,10 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   bool canReceiveCallbacksNow() override { return true; }
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
+  // A reachability report: the first one, awaited, decides whether the accounts are sought.
+  void onReachabilityStatusChanged(int status);
+  // The same, heard by the observer that keeps the page once the player has left it.
+  void _serverCheckAnsweredAfterLeaving(const ns::Value& status, const ns::Value&);
 
   // The device's accounts found: the next page, or, once the player has left, the login unseen.
   void _findUsersSucceeded(const ns::Value& series, const ns::Value&);
@@ -65,6 +72,9 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   ~ZDDoBootstrapController() override = default;
 
  private:
+  // Seeks the device's accounts when the server is configured and reachable, else says why not;
+  // waits for the reachability watch's first answer when it has none.
+  void findAccounts();
   // Asks for the device's accounts.
   void findUsers();
   // The search and the login under way: the title says so and the spinner turns.
@@ -78,4 +88,7 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   ns::Ref<ui::ActivityIndicatorView> activityIndicator_;
   ZDDelegate complete_;
   bool left_ = false;
+  // Kept while the page lives once it waited for the watch's first answer.
+  ZDPointer<ZDReachabilityObserver> serverCheck_;
+  bool awaitingServerCheck_ = false;
 };

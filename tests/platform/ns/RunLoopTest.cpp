@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/ns/runloop/RunLoop.h"
+#include "platform/ns/runloop/Timer.h"
 #include "platform/plat/time/ManualClock.h"
 
 namespace {
@@ -122,6 +124,45 @@ TEST_F(NsRunLoop, RunUntilIdleGivesUpOnEndlessWork) {
   std::function<void()> again = [&] { loop_->perform(again); };
   loop_->perform(again);
   EXPECT_FALSE(loop_->runUntilIdle());
+}
+
+// A check that waits for the rest of an idle time-out, as a connection's does, at times where the rest
+// (7e-15 s) is below what the clock tells apart at about 64 s: a positive delay still comes due after
+// the pass that asked for it, so the check ends instead of coming due at the same instant for ever.
+TEST(NsRunLoopDelays, APositiveDelayComesDueLaterHoweverSmall) {
+  const double lastActivity = 4.000084802624636;
+  const double timeout = 60.0;
+  auto clock = std::make_shared<plat::ManualClock>(64.00008480262463);
+  ns::Ref<ns::RunLoop> loop = ns::make<ns::RunLoop>(clock);
+  ASSERT_LT(clock->now() - lastActivity, timeout);
+  ASSERT_EQ(clock->now() + (timeout - (clock->now() - lastActivity)), clock->now()) << "the rest is lost";
+  int checks = 0;
+  bool timedOut = false;
+  std::function<void()> check = [&] {
+    ++checks;
+    const double idle = loop->now() - lastActivity;
+    if (idle < timeout) {
+      loop->performAfterDelay(timeout - idle, check);
+    } else {
+      timedOut = true;
+    }
+  };
+  check();
+  EXPECT_TRUE(loop->runUntilIdle()) << "a delayed check ran again at the same instant";
+  EXPECT_EQ(checks, 1);
+  EXPECT_TRUE(loop->advanceClock(1.0));
+  EXPECT_TRUE(timedOut);
+  EXPECT_LE(checks, 3);
+
+  // A repeating timer of such an interval comes back after each pass, never within it.
+  int fired = 0;
+  ns::Ref<ns::Timer> repeating = ns::Timer::scheduledTimer(
+      1e-15, true, [&](ns::Timer&) { ++fired; }, *loop);
+  EXPECT_TRUE(loop->runUntilIdle());
+  EXPECT_EQ(fired, 0);
+  EXPECT_TRUE(loop->advanceClock(1e-13)) << "the timer came back at the same instant";
+  EXPECT_GT(fired, 0);
+  repeating->invalidate();
 }
 
 TEST_F(NsRunLoop, PumpsRefuseToRunOnAnotherThread) {
@@ -298,6 +339,20 @@ TEST_F(NsRunLoop, HangUpIsReportedWithoutBeingAskedFor) {
   pipe.closeWriteEnd();
   EXPECT_TRUE(loop_->runOnce());
   EXPECT_TRUE(seen & POLLHUP);
+}
+
+// A descriptor closed while still watched (its owner forgot to unwatch it) is ready for ever as
+// invalid: its handler hears of it once, and the loop stops watching it and becomes idle.
+TEST_F(NsRunLoop, ADescriptorClosedWhileWatchedIsReportedOnceAndDropped) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  std::vector<short> reported;
+  loop_->watchDescriptor(ends[0], POLLIN, [&](int, short ready) { reported.push_back(ready); });
+  close(ends[0]);
+  EXPECT_TRUE(loop_->runUntilIdle());
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0] & POLLNVAL, 0);
+  close(ends[1]);
 }
 
 TEST(NsRunLoopThreads, AWaitingLoopWakesForADescriptorWrittenOnAnotherThread) {

@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/time/ManualClock.h"
 #include "tests/platform/ns/LoopbackHttpServer.h"
+#include "tests/support/NetworkNamespace.h"
 #include "tests/support/RunLoopPump.h"
 
 namespace {
@@ -200,6 +203,68 @@ TEST_F(NsURLConnection, RedirectsAreFollowedOrReportedByOption) {
   EXPECT_EQ(refusing->calls, (std::vector<std::string>{"response 302", "data", "finish"}));
   EXPECT_EQ(refusing->body, "moved page");
   EXPECT_EQ(server_.requests().size(), 3u) << "the redirect was not followed";
+}
+
+// A POST whose request names its own length (as a signed form does) and that a redirect turns into a
+// GET (301, 302, 303) goes on without a body and announces none, so the server does not wait for one;
+// one kept a POST (307, 308) goes again with its body and that body's length.
+TEST_F(NsURLConnection, ARedirectedPostAnnouncesOnlyTheBodyItSends) {
+  const std::string form = "user_id=1001&name=Kicker";
+  for (const int status : {301, 302, 303, 307, 308}) {
+    SCOPED_TRACE(status);
+    LoopbackHttpServer server;
+    server.queue(LoopbackHttpServer::Reply::http(status, {{"Location", server.url("/moved")}}, ""));
+    server.queue(LoopbackHttpServer::Reply::http(200, {}, "welcome"));
+    ns::URLRequest request = requestFor(server.url("/login"));
+    request.setHTTPMethod("POST");
+    request.setValue("application/x-www-form-urlencoded", "Content-Type");
+    request.setValue(std::to_string(form.size()), "Content-Length");
+    request.setHTTPBody(ns::Data::fromString(form));
+    ns::Ref<RecordingDelegate> delegate = ns::make<RecordingDelegate>();
+    auto connection = ns::URLConnection::connectionWithRequest(request, delegate.get());
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return delegate->ended(); }));
+    EXPECT_EQ(delegate->calls.back(), "finish");
+    const std::vector<LoopbackHttpServer::Request> requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].headers.at("content-length"), std::to_string(form.size()));
+    const bool keptAPost = status == 307 || status == 308;
+    EXPECT_EQ(requests[1].method, keptAPost ? "POST" : "GET");
+    EXPECT_EQ(requests[1].body, keptAPost ? form : "");
+    EXPECT_EQ(requests[1].headers.count("content-length") ? requests[1].headers.at("content-length") : "none",
+              keptAPost ? std::to_string(form.size()) : "none");
+  }
+}
+
+// The threads of this process.
+size_t threadCount() {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                           std::filesystem::directory_iterator()));
+}
+
+// A load that ends while its host's name is being looked up, cancelled or timed out, leaves the
+// look-up to its own thread: the main thread goes on while the name server (which never answers, in a
+// network of the case's own) still has the question, and the thread ends on its own later.
+TEST_F(NsURLConnection, ALoadEndedDuringItsNameLookUpDoesNotWaitForIt) {
+  RUN_IN_NETWORK_NAMESPACE("routed", "silent");
+  auto clock = std::make_shared<plat::ManualClock>(1000.0);
+  ns::RunLoop::main().setClock(clock);
+  for (const bool timesOut : {false, true}) {
+    SCOPED_TRACE(timesOut ? "timed out" : "cancelled");
+    const size_t threadsBefore = threadCount();
+    ns::Ref<RecordingDelegate> delegate = ns::make<RecordingDelegate>();
+    ns::URLRequest request = requestFor("https://kicks.zuraduzav.test/login");
+    request.setTimeoutInterval(30.0);
+    auto connection = ns::URLConnection::connectionWithRequest(request, delegate.get());
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return threadCount() > threadsBefore; })) << "no look-up started";
+    if (timesOut) {
+      ns::RunLoop::main().advanceClock(30.0);
+      EXPECT_EQ(delegate->calls, (std::vector<std::string>{"fail -1001"}));
+    } else {
+      connection->cancel();
+    }
+    EXPECT_GT(threadCount(), threadsBefore) << "the load waited for its look-up to end";
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return threadCount() == threadsBefore; }));
+  }
 }
 
 TEST_F(NsURLConnection, BasicAndDigestChallengesAskTheDelegate) {

@@ -1,9 +1,13 @@
 // Server reachability: flags to status, reports to observers (every report, in order), the status
 // right after creation, the delegate adapter, and the real route check on loopback with an injected
-// resolver, checked again every 10 s on the run loop's clock.
+// resolver, checked again every 10 s on the run loop's clock, its look-ups on a thread of their own.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,10 +19,12 @@
 #include "social/core/requests/ZDReachabilityObserver.h"
 #include "social/foundation/common/ZDPointer.h"
 #include "social/foundation/common/ZDSettings.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 
 using plat::Reachability;
+using test_support::pumpMainRunLoopUntil;
 
 class RecordingObserver : public ZDIReachabilityObserver {
  public:
@@ -123,8 +129,8 @@ TEST_F(ZDReachabilityTest, ObserverPassesTheCurrentStatusToItsDelegate) {
 }
 
 TEST_F(ZDReachabilityTest, RealCheckFindsARouteToLoopbackAndNoneWithoutAnAddress) {
-  bool resolves = true;
-  int lookups = 0;
+  std::atomic<bool> resolves = true;
+  std::atomic<int> lookups = 0;
   auto resolver = [&](const std::string& host) {
     ++lookups;
     EXPECT_EQ(host, "game.server.test");
@@ -133,16 +139,77 @@ TEST_F(ZDReachabilityTest, RealCheckFindsARouteToLoopbackAndNoneWithoutAnAddress
   };
   ZDReachability::Initialize(std::make_unique<plat::HostReachability>("game.server.test", resolver));
   RecordingObserver observer;
-  ZDReachability::Instance()->addObserver(&observer);
-  EXPECT_EQ(ZDReachability::Instance()->status(), ReachableViaWiFi);
-  ns::RunLoop::main().advanceClock(30.0);
-  EXPECT_TRUE(observer.reports.empty()) << "the route stayed the same";
+  ZDReachability* reachability = ZDReachability::Instance();
+  reachability->addObserver(&observer);
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return reachability->hasChecked(); }));
+  EXPECT_EQ(reachability->status(), ReachableViaWiFi);
+  EXPECT_EQ(observer.reports, (std::vector<std::pair<int, int>>{{0, 2}})) << "the first answer is reported";
+  for (int check = 2; check <= 4; ++check) {
+    ns::RunLoop::main().advanceClock(10.0);
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return lookups == check && !reachability->isChecking(); }));
+  }
+  EXPECT_EQ(observer.reports.size(), 1u) << "the route stayed the same";
   resolves = false;
   ns::RunLoop::main().advanceClock(10.0);
-  EXPECT_EQ(observer.reports, (std::vector<std::pair<int, int>>{{2, 0}}));
-  EXPECT_GE(lookups, 5);
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return observer.reports.size() == 2; }));
+  EXPECT_EQ(observer.reports.back(), (std::pair<int, int>{2, 0}));
+  EXPECT_EQ(reachability->gameServerUnreachable(), plat::Unreachable::NoSuchName);
 
   EXPECT_EQ(plat::HostReachability("127.0.0.1").currentFlags(), Reachability::kReachable);
+}
+
+// A name server that does not answer holds its look-up, never the main thread: the watch is made, and
+// its checks come due, while the look-up waits; a check that comes due while one is out starts no
+// other; once the look-up answers, its verdict is reported and the next check looks up again.
+TEST_F(ZDReachabilityTest, ALookUpThatDoesNotAnswerHoldsNeitherTheMainThreadNorMoreLookUps) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int lookups = 0;
+  bool answer = false;
+  bool onMainThread = false;
+  auto resolver = [&](const std::string&) {
+    std::unique_lock lock(mutex);
+    ++lookups;
+    onMainThread = onMainThread || ns::RunLoop::isMainThread();
+    changed.notify_all();
+    // Bounded, so that a watch that waited for it on the main thread fails instead of hanging.
+    changed.wait_for(lock, std::chrono::seconds(60), [&] { return answer; });
+    answer = false;
+    return plat::NameLookup{{}, plat::NameLookupFailure::NoAnswer};
+  };
+  const auto lookupsMade = [&] {
+    std::lock_guard lock(mutex);
+    return lookups;
+  };
+  const auto release = [&] {
+    std::lock_guard lock(mutex);
+    answer = true;
+    changed.notify_all();
+  };
+  ZDReachability::Initialize(
+      std::make_unique<plat::HostReachability>("game.server.test", resolver, [] { return true; }));
+  ZDReachability* reachability = ZDReachability::Instance();
+  RecordingObserver observer;
+  reachability->addObserver(&observer);
+  EXPECT_FALSE(reachability->hasChecked());
+  EXPECT_FALSE(reachability->isGameServerReachable());
+  EXPECT_EQ(reachability->gameServerUnreachable(), std::nullopt) << "no verdict before an answer";
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return lookupsMade() == 1; }));
+  ns::RunLoop::main().advanceClock(35.0);
+  reachability->updateNetworkReachabilityNow();
+  EXPECT_EQ(lookupsMade(), 1) << "checks due while the look-up is out start none";
+  EXPECT_EQ(observer.reports, (std::vector<std::pair<int, int>>{{0, 0}})) << "only the report asked for";
+
+  release();
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return reachability->hasChecked(); }));
+  EXPECT_EQ(observer.reports.size(), 2u) << "the first answer is reported";
+  EXPECT_EQ(reachability->gameServerUnreachable(), plat::Unreachable::NameServerSilent);
+  ns::RunLoop::main().advanceClock(10.0);
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return lookupsMade() == 2; })) << "the next check looks up again";
+  release();
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return !reachability->isChecking(); }));
+  std::lock_guard lock(mutex);
+  EXPECT_FALSE(onMainThread);
 }
 
 // Why the server cannot be reached, from the look-up and the route the watch found (the reading
@@ -171,6 +238,7 @@ TEST_F(ZDReachabilityTest, WhyTheServerCannotBeReachedIsToldFromTheLookUpAndTheR
                  std::to_string(static_cast<int>(c.lookup.failure)));
     ZDReachability::Initialize(std::make_unique<plat::HostReachability>(
         c.host, [&](const std::string&) { return c.lookup; }, [&] { return c.online; }));
+    ASSERT_TRUE(pumpMainRunLoopUntil([] { return ZDReachability::Instance()->hasChecked(); }));
     EXPECT_EQ(ZDReachability::Instance()->gameServerUnreachable(), c.why);
     EXPECT_EQ(ZDReachability::Instance()->isGameServerReachable(), !c.why);
   }

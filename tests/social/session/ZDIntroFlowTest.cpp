@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "platform/plat/net/TlsSocket.h"
 #include "platform/plat/system/Log.h"
@@ -704,6 +707,75 @@ TEST_F(IntroFlow, ABusyServersWaitIsToldOnThePageAndTheFlowGoesOnOnceItHasPassed
   ASSERT_NE(waitForIntroPage<ZDExistingAccountController>(), nullptr) << "the one account, logged in";
   EXPECT_EQ(requestsEndingWith(kDeviceUsersPath).size(), 2u);
   EXPECT_EQ(requestsEndingWith(kBootstrapPath).front().parameter("user_id"), std::optional<std::string>("7"));
+}
+
+// A look-up of the server's name that answers (127.0.0.1) only once released.
+class HeldServerLookUp {
+ public:
+  ~HeldServerLookUp() { release(); }
+  void release() {
+    {
+      std::lock_guard lock(mutex_);
+      released_ = true;
+    }
+    answered_.notify_all();
+  }
+  // Makes the client's watch look the server up here.
+  void install() {
+    ZDReachability::Initialize(
+        std::make_unique<plat::HostReachability>("kicks.zuraduzav.test", [this](const std::string&) {
+          std::unique_lock lock(mutex_);
+          answered_.wait_for(lock, std::chrono::seconds(60), [this] { return released_; });
+          return plat::NameLookup{{"127.0.0.1"}, plat::NameLookupFailure::None};
+        }));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable answered_;
+  bool released_ = false;
+};
+
+// The watch looks the server's name up on a thread of its own: until its first answer the server is
+// not known to be unreachable, so the page waits, saying it is logging in, and asks nothing; the
+// answer decides, and a reachable server is searched for the device's accounts. A player who leaves
+// the wait before the answer still has the search and the login made, unseen.
+TEST_F(IntroFlow, TheBootstrapPageWaitsForTheFirstAnswerOfTheServersLookUp) {
+  HeldServerLookUp lookUps[2];
+  for (const bool leaves : {true, false}) {
+    SCOPED_TRACE(leaves ? "the player leaves the wait" : "the player waits");
+    HeldServerLookUp& lookUp = lookUps[leaves ? 0 : 1];
+    ZuraDuzav::setLocalUser(ZDUser::invalidUser());
+    ZuraDuzav::setSuccessfullyBootstrapped(false);
+    server_.clearRequests();
+    script("GET", kDeviceUsersPath, 200, usersReply({"7"}));
+    lookUp.install();
+    ZDDoBootstrapController* page = approveAndShowBootstrap();
+    ASSERT_NE(page, nullptr);
+    advance(1.0);
+    EXPECT_EQ(page->titleLabel()->text(), "Logging In");
+    EXPECT_TRUE(page->messageLabel()->isHidden()) << page->messageLabel()->text();
+    EXPECT_TRUE(page->activityIndicator()->isAnimating());
+    EXPECT_TRUE(server_.requests().empty());
+    if (leaves) {
+      page->_skip();
+      advance(1.0);  // the flow has closed, and the page has left its stack
+      page = nullptr;
+    }
+    lookUp.release();
+    if (leaves) {
+      ASSERT_TRUE(waitFor([&] { return !requestsTo(kBootstrapPath).empty(); })) << "the login goes on";
+      ASSERT_TRUE(waitFor([] { return !ZuraDuzav::isBootstrapInFlight(); }));
+      advance(0.5);
+      EXPECT_EQ(ZuraDuzav::lastLoggedInUserId(), "7");
+      EXPECT_TRUE(root() == nullptr || root()->contentController() == nullptr) << "no page over the game";
+      ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
+    } else {
+      ASSERT_NE(waitForIntroPage<ZDExistingAccountController>(), nullptr);
+    }
+    ASSERT_EQ(requestsTo(kBootstrapPath).size(), 1u);
+    EXPECT_EQ(parameter(requestsTo(kBootstrapPath).front(), "user_id"), "7");
+  }
 }
 
 TEST_F(IntroFlow, OneDeviceAccountIsLoggedInAndConfirmedWithItsNameAndScore) {

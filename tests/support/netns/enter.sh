@@ -13,12 +13,13 @@
 # NAME_SERVER (the one resolv.conf names, on 127.0.0.1, each look-up tried once for a second):
 #   silent        takes every question and answers none
 #   no-such-name  answers every question that the name does not exist
+#   ipv4-only     answers IPv4 address questions with 127.0.0.1 and drops the others (IPv6 among them)
 #   none          nothing listens: every question is refused
 # The command's exit status is the script's; a SIGTERM, SIGINT or SIGHUP sent to the script is
 # passed on to the command.
 set -eu
 if [ "$#" -lt 3 ]; then
-  echo "usage: $0 loopback|lan|routed silent|no-such-name|none COMMAND..." >&2
+  echo "usage: $0 loopback|lan|routed silent|no-such-name|ipv4-only|none COMMAND..." >&2
   exit 2
 fi
 network=$1
