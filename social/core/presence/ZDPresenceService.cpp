@@ -62,7 +62,17 @@ void ZDPresenceService::shutdownService() {
   ns::Ref<ZDPresenceService> service = std::exchange(gPresenceService, nullptr);
   if (!service) return;
   service->disconnect();
-  if (service->thread_.joinable()) service->thread_.join();
+  if (service->thread_.joinable()) {
+    const auto bound = std::chrono::duration<double>(kShutdownWait);
+    if (service->threadEnded_.wait_for(bound) == std::future_status::ready) {
+      service->thread_.join();
+    } else {
+      // It keeps the service; the process may end before it does.
+      ZDLog("Presence: the presence thread is still connecting after %.0f s; it is left to end on its own",
+            kShutdownWait);
+      service->thread_.detach();
+    }
+  }
   ns::RunLoop::main().cancelPerformRequests(service.get());
 }
 
@@ -133,9 +143,13 @@ void ZDPresenceService::connect() {
     std::lock_guard lock(mutex_);
     presenceThread_ = thread;
   }
-  thread_ = std::thread([keep = ns::Ref<ZDPresenceService>(this), thread, connection] {
-    keep->_presenceMain(thread, connection);
-  });
+  std::promise<void> ended;
+  threadEnded_ = ended.get_future();
+  thread_ = std::thread(
+      [keep = ns::Ref<ZDPresenceService>(this), thread, connection, ended = std::move(ended)]() mutable {
+        keep->_presenceMain(thread, connection);
+        ended.set_value();
+      });
 }
 
 void ZDPresenceService::disconnect() {
@@ -152,8 +166,8 @@ void ZDPresenceService::disconnect() {
 void ZDPresenceService::_presenceMain(ns::Ref<ZDPresenceThread> thread, ConnectionSettings settings) {
   thread->attachCurrentRunLoop();
   ns::RunLoop& loop = ns::RunLoop::current();
-  ns::Ref<ZDStompClient> client = ns::make<ZDStompClient>(settings.host, settings.port, settings.login,
-                                                          settings.passcode, this, true);
+  ns::Ref<ZDStompClient> client =
+      ns::make<ZDStompClient>(settings.host, settings.port, settings.login, settings.passcode, this, true);
   {
     std::lock_guard lock(mutex_);
     stompClient_ = client;
@@ -194,9 +208,10 @@ void ZDPresenceService::stompClientDidConnect(ZDStompClient& client) {
   // Every message is acknowledged, so the subscription asks for acknowledgements: a broker refuses
   // an ACK on an automatic subscription and closes the connection. Acknowledged only once handed on,
   // a push a drop cut short goes back to a queue that outlives the connection.
-  client.subscribeToDestination(presenceQueue().value_or(""), ns::Dictionary{{"auto-delete", ns::Value("true")},
-                                                                             {"exclusive", ns::Value("true")},
-                                                                             {"ack", ns::Value("client")}});
+  client.subscribeToDestination(presenceQueue().value_or(""),
+                                ns::Dictionary{{"auto-delete", ns::Value("true")},
+                                               {"exclusive", ns::Value("true")},
+                                               {"ack", ns::Value("client")}});
   httpPipeAvailable_ = true;
   // The limit counts connects that fail in a row, not the sessions of a long run.
   retriesAttempted_ = 0;
@@ -216,7 +231,8 @@ void ZDPresenceService::serverDidSendError(ZDStompClient&, const std::optional<s
   ns::RunLoop::main().perform([keep = ns::Ref<ZDPresenceService>(this)] { keep->disconnect(); });
 }
 
-void ZDPresenceService::stompClient(ZDStompClient& client, const std::string& body, const ns::Dictionary& headers) {
+void ZDPresenceService::stompClient(ZDStompClient& client, const std::string& body,
+                                    const ns::Dictionary& headers) {
   if (const ns::Value* requestId = headers.find("X-HTTP-REQUEST")) {
     receivePipedReply(requestId->stringValue(), headers.objectForKey("X-HTTP-STATUS").stringValue(), body);
   } else {
@@ -310,7 +326,8 @@ void ZDPresenceService::announceWaitingPushes() {
     }
     ZDResource::showServerNotifications(serverNotifications);
     if (resource) postInMainThread(resource);
-    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kAnnounceSliceSeconds) {
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
+        kAnnounceSliceSeconds) {
       // The rest waits for the next pass, so that frames keep coming.
       ns::RunLoop::main().performAfterDelay(
           0.0, [keep = ns::Ref<ZDPresenceService>(this)] { keep->announceWaitingPushes(); }, this);

@@ -18,13 +18,15 @@
 // each push into its resources and server notices (the resource reader runs on any thread); it hands
 // them to the main thread, which shows the notices and announces the resources. A push cut short or
 // garbled is acknowledged and dropped with a log line, never announced in part. Everything else,
-// and every callback of the request road, runs on the main thread. The sources are
+// and every callback of the request road, runs on the main thread, which at shutdown waits for the
+// presence thread at most kShutdownWait. The sources are
 // split by concern: ZDPresenceService.cpp (life cycle, thread, pushed resources),
 // ZDPresenceService_pipe.cpp (the HTTP pipe).
 #pragma once
 
 #include <atomic>
 #include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -51,6 +53,9 @@ class ZDPresenceService final : public ZDService, public ZDStompClientDelegate {
   static constexpr int kMaximumConnectAttempts = 32;
   static constexpr double kReconnectDelay = 15.0;
   static constexpr double kWindingDownRetryDelay = 5.0;
+  // How long shutdown waits for the presence thread to end. A thread still in the look-up of the
+  // presence host's name waits as long as the name servers take; it is then left to end on its own.
+  static constexpr double kShutdownWait = 2.0;
   // A piped request with no reply after this long fails with a time-out.
   static constexpr double kPipedRequestTimeout = 60.0;
   // Pushes read into resources on the presence thread and waiting for the main thread, counted as
@@ -78,8 +83,8 @@ class ZDPresenceService final : public ZDService, public ZDStompClientDelegate {
   // reaches the delegate on the main run loop as the connection would have reported it. The
   // connection itself is never started. The delegate object is retained until then. Returns the id
   // the request travels under ("" for one started directly).
-  std::string wrapUrlConnection(ns::URLConnection& connection, const ns::URLRequest& request, ns::Object& delegateObject,
-                         ns::URLConnectionDelegate& delegate);
+  std::string wrapUrlConnection(ns::URLConnection& connection, const ns::URLRequest& request,
+                                ns::Object& delegateObject, ns::URLConnectionDelegate& delegate);
 
   void connect();
   void disconnect();
@@ -184,5 +189,6 @@ class ZDPresenceService final : public ZDService, public ZDStompClientDelegate {
   std::optional<double> lastOnlineNoticeTime_;
   bool droppedOnlineNoticeLogged_ = false;
 
-  std::thread thread_;  // main thread: joined before a new one starts and at shutdown
+  std::thread thread_;             // main thread: joined before a new one starts and at shutdown
+  std::future<void> threadEnded_;  // ready once thread_ has nothing left to do
 };

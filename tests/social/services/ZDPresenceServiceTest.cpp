@@ -3,13 +3,14 @@
 // of every message, a server notice inside a push, names of megabytes cut before the main thread,
 // floods of small and of large pushes, the queue request, reconnection after a drop, the retry while
 // an old thread winds down, the ERROR that switches presence off, the 32-attempt limit, and shutdown
-// joining the thread.
+// joining the thread, or leaving one still in its host's look-up once its bound has passed.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <glib.h>
 
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -22,6 +23,7 @@
 #include "tests/social/core/ZDReplyFixtures.h"
 #include "tests/social/services/ZDPresenceFixture.h"
 #include "tests/standin/TestCertificates.h"
+#include "tests/support/NetworkNamespace.h"
 
 namespace {
 
@@ -460,6 +462,25 @@ TEST_F(Presence, ShutdownDisconnectsAndJoinsThePresenceThread) {
   ZuraDuzav::shutdown();
   EXPECT_EQ(ZDPresenceService::sharedInstance(), nullptr);
   EXPECT_EQ(threadCount(), threadsBefore);
+}
+
+// A presence host whose name servers never answer holds the presence thread in its look-up for as
+// long as the resolver waits (by default 5 s, twice): shutdown, as at the game's end, waits for it no
+// longer than its bound.
+TEST_F(Presence, ShutdownWaitsForAThreadStillLookingItsHostUpNoLongerThanItsBound) {
+  RUN_IN_NETWORK_NAMESPACE("routed", "silent");
+  // The network's own resolver settings (a file of the namespace's), with the resolver's default
+  // waits in place of its short ones.
+  std::ofstream("/etc/resolv.conf") << "nameserver 127.0.0.1\n";
+  ZDSettings::Instance()->setSetting("presence.zuraduzav.test", "presence-host");
+  presence_->setPresenceQueue(kQueue);
+  presence_->connect();
+  ASSERT_TRUE(presence_->hasPresenceThread());
+  const auto start = std::chrono::steady_clock::now();
+  ZuraDuzav::shutdown();
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(ZDPresenceService::sharedInstance(), nullptr);
+  EXPECT_LT(waited, ZDPresenceService::kShutdownWait + 1.0);
 }
 
 }  // namespace
