@@ -200,7 +200,7 @@ TEST(NetworkWaitsRun, AServerThatReadsAndNeverAnswersLeavesTheGamePlaying) {
   EXPECT_GE(silent.requestsRead(), 2) << "the login and what the game sent after it";
   EXPECT_EQ(log.find("still busy"), std::string::npos) << log;
   EXPECT_EQ(game_process::Occurrences(log, "ZuraDuzav: Login failed: "), 1) << log;
-  EXPECT_EQ(game_process::Occurrences(log, "ZuraDuzav: Notice: ZuraDuzav's server did not answer."), 1)
+  EXPECT_EQ(game_process::Occurrences(log, "ZuraDuzav: Notice: ZuraDuzav's server timed out."), 1)
       << log;
 }
 
