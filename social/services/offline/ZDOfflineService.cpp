@@ -149,10 +149,15 @@ bool ZDOfflineService::tableExists(const std::string& name) {
 }
 
 bool ZDOfflineService::hasColumn(const std::string& table, const std::string& column) {
+  return columnPresence(table, column).value_or(false);
+}
+
+std::optional<bool> ZDOfflineService::columnPresence(const std::string& table, const std::string& column) {
   ZDSqlQuery lookup(database(), "SELECT 1 FROM pragma_table_info(:table) WHERE name = :column");
   lookup.bind("table", table);
   lookup.bind("column", column);
-  return lookup.execute();
+  if (lookup.execute()) return true;
+  return lookup.isPrepared() && lookup.lastStepResult() == 0 ? std::optional<bool>(false) : std::nullopt;
 }
 
 bool ZDOfflineService::runStatement(const char* sql) {

@@ -54,8 +54,10 @@ class ZDOfflineService : public ZDService {
   static bool runStatement(const char* sql);
   // Whether the database holds a table of that name.
   static bool tableExists(const std::string& name);
-  // Whether the table has a column of that name.
+  // Whether the table has a column of that name; false when that cannot be read.
   static bool hasColumn(const std::string& table, const std::string& column);
+  // The same, or nothing when it cannot be read (the file locked by another connection, say).
+  static std::optional<bool> columnPresence(const std::string& table, const std::string& column);
   // Steps a prepared statement that yields no rows; true when it completed. A failed one is reset
   // (bindings kept) for its next use; one whose failure made SQLite end the open transaction (a
   // full disk, an I/O error) leaves its reason for reasonTransactionEnded.

@@ -59,7 +59,9 @@ std::string ZDRecordServer::ofUser(const std::string& userId) {
 void ZDRecordServer::bindUser(ZDSqlQuery& query, const std::string& userId) { query.bind("server", ofUser(userId)); }
 
 std::string ZDRecordServer::statementFor(std::string_view text, const std::string& table) {
-  const bool tableHasServer = ZDOfflineService::hasColumn(table, "server");
+  // A layout that cannot be read now (the file locked by another connection) is this build's: a
+  // statement prepared without the column would keep the run's records under no server.
+  const bool tableHasServer = ZDOfflineService::columnPresence(table, "server").value_or(true);
   std::string statement;
   bool inBraces = false;
   for (char c : text) {
