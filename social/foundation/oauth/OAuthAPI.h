@@ -116,8 +116,11 @@ class OAuthAPI final : public ns::Object, public ZDCallbackable {
   // The keychain item of this API's server, by item name.
   plat::KeychainAttributes _getKeychainFindQuery(std::string_view name) const;
   // The servers under which earlier releases kept this client's items, in the order the items were
-  // made, each once: a store that recorded no owner was written for these.
+  // made, each once, with whether an access token is among them: a store that recorded no owner was
+  // written for these.
   static std::vector<OAuthEarlierKeyedServer> serversOfEarlierKeyedItems();
+  // The origins this build keeps an access token under.
+  static std::vector<std::string> originsOfOwnTokens();
   // Stores the value under the name (nothing removes the item). A refused write is reported as the
   // assertion "Failed adding to keychain: %d" with the status; the old value, if any, then stays.
   void addToKeychainUsingName(std::string_view name, const std::optional<std::string>& value);

@@ -78,17 +78,35 @@ std::vector<plat::KeychainAttributes> OAuthAPI::_getEarlierKeyedItems(std::strin
 }
 
 std::vector<OAuthEarlierKeyedServer> OAuthAPI::serversOfEarlierKeyedItems() {
+  const std::vector<plat::KeychainAttributes> items =
+      plat::Keychain::defaultKeychain().attributesMatching(anyItemOfThisClient());
   std::vector<OAuthEarlierKeyedServer> servers;
   std::vector<std::string> seen;
-  for (const plat::KeychainAttributes& item :
-       plat::Keychain::defaultKeychain().attributesMatching(anyItemOfThisClient())) {
+  for (const plat::KeychainAttributes& item : items) {
     const std::string& server = *item.server;
     if (server.find("://") != std::string::npos) continue;
     if (std::find(seen.begin(), seen.end(), server) != seen.end()) continue;
     seen.push_back(server);
-    servers.emplace_back(server);
+    const bool token =
+        std::any_of(items.begin(), items.end(), [&server](const plat::KeychainAttributes& other) {
+          return other.server == server && other.account == kAccessTokenItem;
+        });
+    servers.emplace_back(server, token);
   }
   return servers;
+}
+
+std::vector<std::string> OAuthAPI::originsOfOwnTokens() {
+  std::vector<std::string> origins;
+  for (const plat::KeychainAttributes& item :
+       plat::Keychain::defaultKeychain().attributesMatching(anyItemOfThisClient())) {
+    if (item.account != kAccessTokenItem || item.server->find("://") == std::string::npos) continue;
+    if (const std::optional<ns::URLOrigin> origin = ns::URLOrigin::ofText(*item.server)) {
+      if (std::find(origins.begin(), origins.end(), origin->text()) == origins.end())
+        origins.push_back(origin->text());
+    }
+  }
+  return origins;
 }
 
 void OAuthAPI::addToKeychainUsingName(std::string_view name, const std::optional<std::string>& value) {

@@ -202,6 +202,33 @@ TEST_F(OAuthAPITest, HostKeyedItemsGoToNoOtherPortOnceThisBuildKeepsAnAccountOnT
   EXPECT_EQ(ownPort->credentials()->accessTokenSecret(), "own secret");
 }
 
+// Every start of the previous release keeps the consumer key's item under its server's host; only a
+// sign-in there adds an access token. The keychain tells the two apart, and this build's own tokens
+// (under origins) from that release's (under hosts).
+TEST_F(OAuthAPITest, TheKeychainTellsASignInFromAStartAndThisBuildsTokensFromEarlierOnes) {
+  plat::Keychain keychain(plat::Keychain::defaultKeychain().file());
+  const struct {
+    const char* server;
+    const char* name;
+  } items[] = {
+      {"127.0.0.1", "kOAuthCredentialConsumerKey"},
+      {"127.0.0.1", "oauth_token_access"},
+      {"localhost", "kOAuthCredentialConsumerKey"},
+      {"https://127.0.0.1:47101", "oauth_token_access"},
+      {"https://localhost:47102", "kOAuthCredentialConsumerKey"},
+  };
+  for (const auto& each : items) {
+    ASSERT_EQ(keychain.add(tokenItem(each.name, each.server, each.server), "value"),
+              plat::KeychainStatus::Success);
+  }
+  std::vector<std::string> earlier;
+  for (const OAuthEarlierKeyedServer& server : OAuthAPI::serversOfEarlierKeyedItems()) {
+    earlier.push_back(server.origin()->host() + (server.holdsToken() ? " signed in" : " started"));
+  }
+  EXPECT_EQ(earlier, (std::vector<std::string>{"127.0.0.1 signed in", "localhost started"}));
+  EXPECT_EQ(OAuthAPI::originsOfOwnTokens(), std::vector<std::string>{"https://127.0.0.1:47101"});
+}
+
 // Reading an item is reading: one an earlier keying kept is found where it is, and only the move at
 // an API's creation puts it under the origin.
 TEST_F(OAuthAPITest, FindingAnItemOfAnEarlierKeyingLeavesItWhereItIs) {
