@@ -95,7 +95,8 @@ class ZDAchievementService : public ZDService {
   // (ZDRecordServer::unlabelledRecordMoves), in the layout keyed by server: row by row, a clash merged
   // as a login's adoption merges it. Each move in one transaction; one that fails is logged and left
   // for the next start or login.
-  static void claimUnlabelledProgress();
+  static void claimUnlabelledProgress(
+      const std::optional<std::vector<std::string>>& foundMayBeOf = std::nullopt);
   // Prepares the unit's statements for the layout the tables have.
   static void prepareOfflineStatements();
   static void destroyOfflineStatements();

@@ -380,19 +380,20 @@ void ZDAchievementService::setupOfflineSupport(bool recreate) {
   if (keyedNow) ZDOfflineService::setTableVersion(kUnlockedTable, kUnlockedVersion);
 }
 
-void ZDAchievementService::claimUnlabelledProgress() {
+void ZDAchievementService::claimUnlabelledProgress(
+    const std::optional<std::vector<std::string>>& foundMayBeOf) {
   if (!ZDOfflineService::hasColumn(kUnlockedTable, "server")) return;
   const std::string failure = "The achievement progress that names no server cannot be given its own";
-  for (const ZDRecordServer::Move& move : ZDRecordServer::unlabelledRecordMoves()) {
+  for (const ZDRecordServer::Move& move : ZDRecordServer::unlabelledRecordMoves(foundMayBeOf)) {
     ZDOfflineTransaction transaction;
     if (!transaction.isOpen()) {
       ZDOfflineService::reportFailure(failure +
                                       " (no transaction): " + sqlite3_errmsg(ZDOfflineService::database()));
       continue;
     }
-    if (claimProgressRows(move.rows, move.server, std::nullopt, failure) &&
+    if (claimProgressRows(move.rows, move.server, move.user, failure) &&
         claimRows(kSynchDateTable, kClaimedSynchDates, statements().mergeClaimedSynchDate, {"synch_date"},
-                  move.rows, move.server, std::nullopt, failure)) {
+                  move.rows, move.server, move.user, failure)) {
       transaction.commit();
     }
   }

@@ -126,20 +126,21 @@ void ZDOfflineService::setupOfflineSupport() {
   if (tableExists("unlocked_achievements")) runStatement(kInsertUnlockedAchievementsVersion);
   // Once every table is there, the claims: they read the boards' definitions. A step that ended the
   // transaction ends the start's steps, which would otherwise run outside it.
-  for (void (*step)() : {+[] { ZDAchievementService::setupOfflineSupport(false); },
-                         +[] { ZDHighScoreService::setupOfflineSupport(false); },
-                         +[] { ZDLeaderboardService::setupOfflineSupport(false); },
-                         +[] { ZDUserService::setupOfflineSupport(false); }, &claimRecordsOfNoServer}) {
+  for (void (*step)() :
+       {+[] { ZDAchievementService::setupOfflineSupport(false); },
+        +[] { ZDHighScoreService::setupOfflineSupport(false); },
+        +[] { ZDLeaderboardService::setupOfflineSupport(false); },
+        +[] { ZDUserService::setupOfflineSupport(false); }, +[] { claimRecordsOfNoServer(); }}) {
     if (transaction.isLost()) break;
     step();
   }
   if (transaction.isLost() || (transaction.isOpen() && !transaction.commit())) service->prepareStatements();
 }
 
-void ZDOfflineService::claimRecordsOfNoServer() {
+void ZDOfflineService::claimRecordsOfNoServer(const std::optional<std::vector<std::string>>& foundMayBeOf) {
   if (sharedInstance() == nullptr) return;
-  ZDAchievementService::claimUnlabelledProgress();
-  ZDHighScoreService::claimUnlabelledScores();
+  ZDAchievementService::claimUnlabelledProgress(foundMayBeOf);
+  ZDHighScoreService::claimUnlabelledScores(foundMayBeOf);
 }
 
 bool ZDOfflineService::tableExists(const std::string& name) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ns/objects/Ref.h"
 #include "social/core/database/ZDSqlQuery.h"
@@ -35,10 +36,13 @@ class ZDOfflineService : public ZDService {
   // The classes of the offline configuration and bootstrap replies, in the order the reader tries them.
   static void shareKnownResources(ZDResourceNameMap& map);
 
-  // Gives the progress, list times and scores that name no server of their own the server they
-  // belong to (ZDRecordServer::unlabelledRecordMoves), merged row by row: at every start, once the
-  // account's server is settled, and before pending data leaves. Nothing without the shared instance.
-  static void claimRecordsOfNoServer();
+  // Gives the progress, list times and scores that name no server of their own what is known of them
+  // (ZDRecordServer::unlabelledRecordMoves), merged row by row: at every start, the rows it found
+  // labelled with the servers the account logic says they may be of (foundMayBeOf, once it read the
+  // keychain), and before pending data leaves, once a login proved its user. Nothing without the
+  // shared instance.
+  static void claimRecordsOfNoServer(
+      const std::optional<std::vector<std::string>>& foundMayBeOf = std::nullopt);
   // Creates table_versions and every offline table, keeping existing data, in one transaction: a
   // kill half-way leaves the tables as they were before the start. A transaction that cannot be
   // written (a full disk) is logged once and leaves the layout the file had: the statements are then

@@ -456,10 +456,10 @@ void ZDHighScoreService::setupOfflineSupport(bool dropExistingData) {
   if (keyedByServer) ZDOfflineService::setTableVersion(kTable, kHighScoresTableVersion);
 }
 
-void ZDHighScoreService::claimUnlabelledScores() {
+void ZDHighScoreService::claimUnlabelledScores(const std::optional<std::vector<std::string>>& foundMayBeOf) {
   if (!ZDOfflineService::hasColumn(kTable, "server")) return;
-  for (const ZDRecordServer::Move& move : ZDRecordServer::unlabelledRecordMoves()) {
-    claimScores(move.rows, move.server, std::nullopt,
+  for (const ZDRecordServer::Move& move : ZDRecordServer::unlabelledRecordMoves(foundMayBeOf)) {
+    claimScores(move.rows, move.server, move.user,
                 "The high scores that name no server cannot be given theirs");
   }
 }

@@ -160,7 +160,7 @@ class AchievementTables : public AchievementFixture {
     std::ofstream(file) << script;
     const std::string command = "/usr/bin/python3 '" + file.string() + "' '" + databasePath().string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    startServices();
+    startAsAClientStart();
   }
 
   static std::string unlockedAt(const std::string& definitions) {
