@@ -24,6 +24,7 @@
 #include "social/services/offline/ZDOffline.h"
 #include "social/services/offline/ZDOfflineTransaction.h"
 #include "social/services/offline/ZDRecordServer.h"
+#include "social/services/offline/ZDWaitingRecords.h"
 #include "social/services/resources/ZDPaginatedSeries.h"
 #include "social/services/resources/ZDResourceClass.h"
 #include "social/services/scores/ZDHighScore.h"
@@ -141,6 +142,16 @@ void ZDOfflineService::claimRecordsOfNoServer(const std::optional<std::vector<st
   if (sharedInstance() == nullptr) return;
   ZDAchievementService::claimUnlabelledProgress(foundMayBeOf);
   ZDHighScoreService::claimUnlabelledScores(foundMayBeOf);
+  if (foundMayBeOf) logWaitingRecords();
+}
+
+void ZDOfflineService::logWaitingRecords() {
+  ZDOfflineService* service = sharedInstance();
+  if (service == nullptr) return;
+  const std::string waiting = ZDWaitingRecords::summary();
+  if (waiting == service->mWaitingRecordsSaid) return;
+  service->mWaitingRecordsSaid = waiting;
+  if (!waiting.empty()) ZDLog("ZDOfflineService: %s", waiting.c_str());
 }
 
 bool ZDOfflineService::tableExists(const std::string& name) {
@@ -299,4 +310,5 @@ void ZDOfflineService::syncOfflineData(const ZDOffline& offline, const ZDUser& u
 void ZDOfflineService::sendPendingData(const std::string& userId) {
   ZDAchievementService::sendPendingAchievements(userId, true, ZDDelegate(), ZDDelegate());
   ZDHighScoreService::sendPendingHighScores(userId, true, ZDDelegate(), ZDDelegate());
+  logWaitingRecords();
 }

@@ -85,8 +85,12 @@ class ZDOfflineService : public ZDService {
   // Stores a bootstrap reply's offline data: its user (id, name, picture URL) in the users table,
   // then the server's lists, synchronised now, with the user's best scores.
   static void syncOfflineData(const ZDOffline& offline, const ZDUser& user);
-  // After a login: pending achievements first, then pending high scores, both silently.
+  // After a login: pending achievements first, then pending high scores, both silently; then the log
+  // says what still waits.
   void sendPendingData(const std::string& userId);
+  // Logs what waits for a login or a sign-in (ZDWaitingRecords), one line, unless it said the same
+  // last.
+  static void logWaitingRecords();
 
   // The open database, or null.
   static sqlite3* database();
@@ -116,5 +120,6 @@ class ZDOfflineService : public ZDService {
   // said in the outermost one, and SQLite's reason when it ended one itself.
   int mOpenTransactions = 0;
   bool mFailureReported = false;
+  std::string mWaitingRecordsSaid;
   std::string mReasonTransactionEnded;
 };

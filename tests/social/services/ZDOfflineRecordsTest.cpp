@@ -19,6 +19,7 @@
 #include "social/foundation/common/ZDSettings.h"
 #include "social/foundation/oauth/OAuthEarlierKeyedServer.h"
 #include "social/services/offline/ZDOfflineService.h"
+#include "social/services/offline/ZDWaitingRecords.h"
 #include "tests/social/services/ZDAchievementFixture.h"
 
 namespace {
@@ -357,6 +358,7 @@ TEST_F(OfflineRecords, RecordsNamingNoServerGoOnlyWhereALoginAnsweringTheirUserP
     std::vector<OAuthEarlierKeyedServer> keychain;
     std::vector<std::string> ownTokens;
     std::string label;  // of the rows, after the start
+    std::string waits;  // what the start says waits ("": nothing)
     bool sent;          // to this server, once its login answered 42
   } cases[] = {
       {"a second host it only started at",
@@ -366,6 +368,7 @@ TEST_F(OfflineRecords, RecordsNamingNoServerGoOnlyWhereALoginAnsweringTheirUserP
        {token("127.0.0.1"), started("localhost")},
        {},
        "unknown 127.0.0.1",
+       "1 score and 1 achievement wait for user 42's login at 127.0.0.1",
        true},
       {"two servers it signed in at",
        true,
@@ -374,6 +377,7 @@ TEST_F(OfflineRecords, RecordsNamingNoServerGoOnlyWhereALoginAnsweringTheirUserP
        {token("127.0.0.1"), token("localhost")},
        {},
        "unknown 127.0.0.1 localhost",
+       "1 score and 1 achievement wait for user 42's login at 127.0.0.1 or localhost",
        true},
       {"the same number signed in at another server",
        false,
@@ -382,6 +386,7 @@ TEST_F(OfflineRecords, RecordsNamingNoServerGoOnlyWhereALoginAnsweringTheirUserP
        {token("localhost")},
        {},
        "unknown localhost",
+       "1 score and 1 achievement wait for user 42's login at localhost",
        false},
       {"the same number, signed out there",
        false,
@@ -390,8 +395,9 @@ TEST_F(OfflineRecords, RecordsNamingNoServerGoOnlyWhereALoginAnsweringTheirUserP
        {started("localhost")},
        {},
        "unknown localhost",
+       "1 score and 1 achievement wait for user 42's login at localhost",
        false},
-      {"a start at a mistyped server", false, "42", "42", {started("localhost")}, {}, server, true},
+      {"a start at a mistyped server", false, "42", "42", {started("localhost")}, {}, server, "", true},
       {"a stranger made here in place of 42",
        false,
        "1002",
@@ -399,6 +405,7 @@ TEST_F(OfflineRecords, RecordsNamingNoServerGoOnlyWhereALoginAnsweringTheirUserP
        {token("127.0.0.1")},
        {server},
        "unknown 127.0.0.1",
+       "1 score and 1 achievement wait for user 1002's login at 127.0.0.1",
        true},
   };
   for (const auto& c : cases) {
@@ -418,10 +425,14 @@ TEST_F(OfflineRecords, RecordsNamingNoServerGoOnlyWhereALoginAnsweringTheirUserP
         ", 1, 800); INSERT INTO unlocked_achievements (user_id, achievement_definition_id, percent_complete) "
         "VALUES (" +
         c.rowsUser + ", 7, 100)");
+    testing::internal::CaptureStderr();
     startAt(*standin.string(), c.keychain, c.ownTokens);
+    const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(sql("SELECT DISTINCT server FROM high_scores UNION SELECT DISTINCT server FROM "
                   "unlocked_achievements"),
               std::vector<std::string>{c.label});
+    EXPECT_EQ(ZDWaitingRecords::summary(), c.waits);
+    if (!c.waits.empty()) EXPECT_NE(log.find("ZDOfflineService: " + c.waits), std::string::npos) << log;
 
     // This server's login answers 42.
     loginAnswers("42");
@@ -441,11 +452,13 @@ TEST_F(OfflineRecords, RecordsNamingNoServerGoOnlyWhereALoginAnsweringTheirUserP
                     "|| server FROM unlocked_achievements"),
                 std::vector<std::string>{"42|" + server})
           << "nothing kept for an account the device will not sign in as";
+      EXPECT_EQ(ZDWaitingRecords::summary(), "");
     } else {
       ZDOfflineService::sharedInstance()->sendPendingData("42");
       pumpFor(0.3);
       EXPECT_TRUE(recordTokens().empty());
       EXPECT_EQ(sql("SELECT DISTINCT server FROM high_scores"), std::vector<std::string>{c.label});
+      EXPECT_EQ(ZDWaitingRecords::summary(), c.waits);
     }
   }
 }
