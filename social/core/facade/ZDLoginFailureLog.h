@@ -25,11 +25,12 @@ enum class ZDLoginFailure {
   CertificateDate,          // the certificate has expired or is not yet valid
   ServerSpeaksNoTLS,        // an https URL's server answered in something else than TLS (plain HTTP)
   Refused,                  // the server refused the game (401 for the game's key, 403)
-  AccountRefused,   // the server refused the account's token (401 "token_..."): logged out, sign in again
-  NotOffered,       // the server offers no login at that address (404, 405, 410, 501)
-  ServerError,      // the server answered with an error (5xx, or refused without a reason)
-  UnreadableReply,  // the server's reply could not be read (garbled, cut short, no whole user)
-  Other,            // no request was made, or it failed in a way none of the above names
+  AccountRefused,    // the server refused the account's token (401 "token_..."): logged out, sign in again
+  NotOffered,        // the server offers no login at that address (404, 405, 410, 501)
+  ServerError,       // the server answered with an error (5xx, or refused without a reason)
+  UnreadableReply,   // the server's reply could not be read (garbled, cut short, no whole user)
+  NoRoomForAccount,  // not sent: the login would make an account whose token the device cannot keep
+  Other,             // no request was made, or it failed in a way none of the above names
 };
 
 // The cause of a failed login from what its failure callback got: the failed request's loader, the
@@ -37,6 +38,9 @@ enum class ZDLoginFailure {
 // was made (Other). A request that failed before it reached an address takes the reason the
 // reachability watch found when it looked the same server up (ZDUnreachableServerFailure).
 ZDLoginFailure ZDLoginFailureOf(const ns::Value& failure);
+// What the failure callback gets for a login not sent because it would make an account whose token
+// the device has no room to keep (NoRoomForAccount).
+ns::Value ZDNoRoomForAccountFailure();
 // Why the reachability watch finds the server unreachable before anything is sent: its name does not
 // exist, no name server answered, nothing answers at its address, or the device is offline.
 ZDLoginFailure ZDUnreachableServerFailure();

@@ -133,7 +133,13 @@ void ZuraDuzav::doBootstrap(bool forceCreateAccount, const std::optional<std::st
     instance->mForceCreateAccountOnBootstrap = forceCreateAccount;
     const ZDDelegate succeeded(instance, &ZuraDuzav::_succeededBootstrapping);
     const ZDDelegate failed(instance, &ZuraDuzav::_failedBootstrapping);
-    if (instance->mProvider) {
+    // A login without an account's token makes an account: where its token could not be kept, the
+    // account would be lost to the device and the next start would make another.
+    const bool makesAnAccount =
+        instance->mProvider && (forceCreateAccount || !instance->mProvider->getAccessToken());
+    if (makesAnAccount && !instance->mProvider->hasRoomForAccessToken()) {
+      failed.invoke(ZDNoRoomForAccountFailure());
+    } else if (instance->mProvider) {
       instance->mProvider->loginAndBootstrapWithDeviceToken(std::nullopt, forceCreateAccount, userId, succeeded, failed);
     } else {
       failed.invoke();

@@ -11,6 +11,7 @@
 #include "platform/ns/strings/StringConversions.h"
 #include "platform/ns/time/Date.h"
 #include "social/foundation/common/ZDAssert.h"
+#include "social/foundation/common/ZDLog.h"
 #include "social/foundation/oauth/OAuthAPI.h"
 
 namespace {
@@ -121,6 +122,22 @@ void OAuthAPI::addToKeychainUsingName(std::string_view name, const std::optional
   if (status == plat::KeychainStatus::ItemNotFound) status = keychain.add(item, *value);
   ZD_ASSERT(status == plat::KeychainStatus::Success, "Failed adding to keychain: %d",
             static_cast<int>(status));
+}
+
+bool OAuthAPI::hasRoomForAccessToken() const {
+  // A token pair with its secret and the approval stored beside it take well under this.
+  constexpr size_t kProbeBytes = 4096;
+  plat::Keychain keychain = plat::Keychain::defaultKeychain();
+  const plat::KeychainAttributes probe = _getKeychainFindQuery(kRoomProbeItem);
+  const std::string filler(kProbeBytes, '.');
+  plat::KeychainStatus status = keychain.update(probe, filler);
+  if (status == plat::KeychainStatus::ItemNotFound) status = keychain.add(probe, filler);
+  if (status != plat::KeychainStatus::Success) {
+    ZDLog("OAuthAPI: the keychain cannot keep a new token now (status %d)", static_cast<int>(status));
+    return false;
+  }
+  keychain.remove(probe);
+  return true;
 }
 
 std::optional<std::string> OAuthAPI::findValueFromKeychainUsingName(std::string_view name) const {

@@ -15,7 +15,8 @@
 // the layout it has, or says it could not, and the score reaches the server at the next start. A
 // host the previous release was only started at (its keychain names it, with no token) holds nothing
 // back; a game played as the stranger that release made in place of the player's own reaches the
-// account the next login settles on.
+// account the next login settles on. A player with no account yet, on a nearly full disk, has none
+// made that the device could not keep.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,6 +32,7 @@
 
 #include "game/app/config.h"
 #include "platform/plat/system/Keychain.h"
+#include "tests/game/app/ApprovedPlayer.h"
 #include "tests/game/app/DashboardRuns.h"
 #include "tests/game/app/GameProcess.h"
 #include "tests/game/app/OfflineDatabase.h"
@@ -536,6 +538,31 @@ TEST(DowngradeRun, AGamePlayedAsTheStrangerReachesTheAccountTheLoginSettlesOn) {
                   "unlocked_achievements WHERE user_id = 1002"),
             "0\n0\n");
   ExpectNothingSentAgain(own, login);
+}
+
+// An approved player with no account yet starts on a nearly full disk: the token of an account made
+// now could not be kept, and the next start would make another. No login is sent and the log says
+// why; the next start, with room, makes the one account.
+TEST(FullDiskRun, ALoginThatWouldMakeAnAccountTheDeviceCannotKeepIsNotSent) {
+  AccountServer server({});
+  game_process::Options options =
+      dashboard_runs::RunOptions("full_disk_new_account", kNoAttractGame, kLoggedInFrame,
+                                 approved_player::StoredValues(), dashboard_runs::ServerArguments(server));
+  options.launcher = OnASmallDisk(20);
+  const game_process::Run full = game_process::Play(options);
+  // The run's end cannot keep the session on such a disk either, and says so by its status.
+  ASSERT_EQ(full.status, 3) << FileText(full.folder / "output.txt");
+  const std::string log = FileText(full.folder / "documents" / "log.txt");
+  EXPECT_TRUE(Logins(server.requests()).empty()) << "no account made\n" << log;
+  EXPECT_NE(log.find("Notice: No room to keep a ZuraDuzav account. Free some space."), std::string::npos)
+      << log;
+
+  const game_process::Run next =
+      game_process::Play(UpgradeRun("full_disk_new_account_next", full.folder / "documents", kNoAttractGame,
+                                    kLoggedInFrame, dashboard_runs::ServerArguments(server)));
+  ASSERT_TRUE(next.ok) << FileText(next.folder / "output.txt");
+  EXPECT_EQ(Logins(server.requests()).size(), 1u) << FileText(next.folder / "documents" / "log.txt");
+  EXPECT_EQ(FileText(next.folder / "documents" / "log.txt").find("Login failed"), std::string::npos);
 }
 
 // The first start after the upgrade with a few KiB free, no server named, plays the attract game:

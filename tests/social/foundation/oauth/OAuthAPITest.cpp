@@ -315,6 +315,20 @@ TEST_F(OAuthAPITest, ARefusedKeychainWriteIsReportedAndKeepsTheOldToken) {
   EXPECT_EQ(item("oauth_token_access_secret"), "old secret");
 }
 
+// Whether a new account's token could be kept is found by writing: refused on a full disk, taken
+// otherwise, and the probe leaves the keychain as it was either way.
+TEST_F(OAuthAPITest, RoomForATokenIsFoundByAWriteThatLeavesNothingBehind) {
+  auto api = makeAPI();
+  const std::string before = plat::readFileContents(plat::Keychain::defaultKeychain().file()).value_or("");
+  EXPECT_TRUE(api->hasRoomForAccessToken());
+  {
+    test_support::FailingFileWrites fullDisk;
+    EXPECT_FALSE(api->hasRoomForAccessToken());
+  }
+  EXPECT_TRUE(assertions_.empty()) << "a probe is no keychain fault";
+  EXPECT_EQ(plat::readFileContents(plat::Keychain::defaultKeychain().file()).value_or(""), before);
+}
+
 TEST_F(OAuthAPITest, AnAccessTokenWithALifetimeSetsTheExpiryAndStartsOneRefreshTimer) {
   auto api = makeAPI();
   ns::Dictionary reply{{"oauth_token", "t"},
