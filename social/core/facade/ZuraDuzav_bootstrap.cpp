@@ -52,6 +52,12 @@ void showLoginFailureNoticeOnce(ZDLoginFailure cause, const std::string& text) {
 
 std::string plural(unsigned count) { return count == 1 ? "" : "s"; }
 
+// A login without an account's token makes an account: where its token could not be kept, the
+// account would be lost to the device and the next start would make another.
+bool wouldMakeAnAccountItCannotKeep(const ZDProvider& provider, bool forceCreateAccount) {
+  return (forceCreateAccount || !provider.getAccessToken()) && !provider.hasRoomForAccessToken();
+}
+
 }  // namespace
 
 bool ZuraDuzav::hasBootstrapCompleted() { return s_BootstrapCompleted; }
@@ -133,11 +139,7 @@ void ZuraDuzav::doBootstrap(bool forceCreateAccount, const std::optional<std::st
     instance->mForceCreateAccountOnBootstrap = forceCreateAccount;
     const ZDDelegate succeeded(instance, &ZuraDuzav::_succeededBootstrapping);
     const ZDDelegate failed(instance, &ZuraDuzav::_failedBootstrapping);
-    // A login without an account's token makes an account: where its token could not be kept, the
-    // account would be lost to the device and the next start would make another.
-    const bool makesAnAccount =
-        instance->mProvider && (forceCreateAccount || !instance->mProvider->getAccessToken());
-    if (makesAnAccount && !instance->mProvider->hasRoomForAccessToken()) {
+    if (instance->mProvider && wouldMakeAnAccountItCannotKeep(*instance->mProvider, forceCreateAccount)) {
       failed.invoke(ZDNoRoomForAccountFailure());
     } else if (instance->mProvider) {
       instance->mProvider->loginAndBootstrapWithDeviceToken(std::nullopt, forceCreateAccount, userId, succeeded, failed);
@@ -173,9 +175,14 @@ void ZuraDuzav::loginWithUserId(const std::optional<std::string>& userId, const 
 void ZuraDuzav::doBootstrapWithDeviceToken(const ns::Data& deviceToken, bool forceCreateAccount) {
   ZuraDuzav* instance = sharedInstance();
   if (instance == nullptr || !instance->mProvider) return;
-  instance->mProvider->loginAndBootstrapWithDeviceToken(deviceToken, forceCreateAccount, std::nullopt,
-                                                        ZDDelegate(instance, &ZuraDuzav::_succeededBootstrapping),
-                                                        ZDDelegate(instance, &ZuraDuzav::_failedBootstrapping));
+  const ZDDelegate failed(instance, &ZuraDuzav::_failedBootstrapping);
+  if (wouldMakeAnAccountItCannotKeep(*instance->mProvider, forceCreateAccount)) {
+    failed.invoke(ZDNoRoomForAccountFailure());
+    return;
+  }
+  instance->mProvider->loginAndBootstrapWithDeviceToken(
+      deviceToken, forceCreateAccount, std::nullopt,
+      ZDDelegate(instance, &ZuraDuzav::_succeededBootstrapping), failed);
 }
 
 void ZuraDuzav::invokeAndClearBootstrapDelegates(bool succeeded, const ns::Value& failedRequest) {

@@ -155,6 +155,18 @@ TEST_F(Approval, ALoginThatWouldMakeAnAccountWhoseTokenCannotBeKeptIsNotSentAndT
   EXPECT_EQ(keychainText().find("oauth_token_access_room"), std::string::npos) << "no probe left behind";
 }
 
+// The login that registers the device's push token makes an account too when no token signs it.
+TEST_F(Approval, ThePushTokensLoginMakesNoAccountTheDeviceCannotKeep) {
+  approve();
+  {
+    test_support::FailingFileWrites fullDisk;
+    ZuraDuzav::doBootstrapWithDeviceToken(ns::Data::fromString("device token"), false);
+    EXPECT_EQ(ZuraDuzav::lastLoginFailure(), ZDLoginFailure::NoRoomForAccount);
+  }
+  EXPECT_FALSE(ZuraDuzav::isBootstrapInFlight());
+  EXPECT_FALSE(ZuraDuzav::isSuccessfullyBootstrapped());
+}
+
 TEST_F(Approval, NoStoresTheAnswerAndStartsGameCenterWithoutALogin) {
   ZuraDuzav::gameServerReachabilityChanged(ns::Value(2));
   ZDUserRivezApprovalController* approval = introPage<ZDUserRivezApprovalController>();
