@@ -36,6 +36,14 @@ std::string shownHost() {
   return url && !url->host().empty() ? url->host() : shownServer();
 }
 
+// Marks the failure value of a login not sent for want of room to keep its account's token.
+constexpr const char* kNoRoomForAccountKey = "noRoomForAccount";
+
+bool isNoRoomForAccount(const ns::Value& failure) {
+  const ns::Dictionary* marked = failure.dictionary();
+  return marked != nullptr && marked->contains(kNoRoomForAccountKey);
+}
+
 // The failed request's loader, when the failure callback got one.
 ns::Ref<OAuthAPIRequestLoader> loaderOf(const ns::Value& failure) {
   return failure.objectAs<OAuthAPIRequestLoader>();
@@ -266,6 +274,8 @@ std::string settingHint(ZDLoginFailure cause, const ns::Value& failure) {
              (delay ? ns::format("the login is tried again in %.0f s", *delay)
                     : "the next start tries again");
     }
+    case ZDLoginFailure::NoRoomForAccount:
+      return "the disk of the documents folder is full; no account was made at " + server;
     default:
       return "from " + server;
   }
@@ -274,6 +284,8 @@ std::string settingHint(ZDLoginFailure cause, const ns::Value& failure) {
 // What the failure callback got: the loader's error with its domain and code, or the reply's status,
 // or what was wrong with the reply.
 std::string failureDetail(const ns::Value& failure) {
+  if (isNoRoomForAccount(failure))
+    return "no request was sent: the keychain cannot keep a new account's token";
   if (const std::string* reply = failure.string()) return *reply;
   ns::Ref<OAuthAPIRequestLoader> loader = loaderOf(failure);
   if (!loader) return "no request was sent";
@@ -298,7 +310,10 @@ bool ZDIsCertificateProblem(int code) {
          code == ns::URLErrorServerCertificateUntrusted;
 }
 
+ns::Value ZDNoRoomForAccountFailure() { return ns::Value(ns::Dictionary{{kNoRoomForAccountKey, true}}); }
+
 ZDLoginFailure ZDLoginFailureOf(const ns::Value& failure) {
+  if (isNoRoomForAccount(failure)) return ZDLoginFailure::NoRoomForAccount;
   if (failure.string() != nullptr) return ZDLoginFailure::UnreadableReply;
   ns::Ref<OAuthAPIRequestLoader> loader = loaderOf(failure);
   if (!loader) return ZDLoginFailure::Other;
@@ -421,6 +436,9 @@ std::string ZDLoginFailureText(ZDLoginFailure cause, const ns::Value& failure) {
       return server +
              " sent a reply this game cannot read. The fault is the server's, not this device's: you can "
              "play on, and ZuraDuzav tries again the next time this application starts.";
+    case ZDLoginFailure::NoRoomForAccount:
+      return "This device has no room left to keep a ZuraDuzav account, so none was made. Free some space, "
+             "then restart this application.";
     case ZDLoginFailure::None:
     case ZDLoginFailure::Other:
       break;
@@ -483,6 +501,8 @@ std::string ZDLoginFailureNoticeText(ZDLoginFailure cause, const ns::Value& fail
       return "ZuraDuzav's server failed. Play on; it retries next start.";
     case ZDLoginFailure::UnreadableReply:
       return "ZuraDuzav's server sent a broken reply. Play on.";
+    case ZDLoginFailure::NoRoomForAccount:
+      return "No room to keep a ZuraDuzav account. Free some space.";
     case ZDLoginFailure::None:
     case ZDLoginFailure::Other:
       break;

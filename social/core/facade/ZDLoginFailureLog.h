@@ -33,12 +33,13 @@ enum class ZDLoginFailure {
   RedirectedToPlainHTTP,    // the server sent the login on to a URL that is not https (not followed)
   RedirectedElsewhere,      // the login was sent on to another server, whose answer is not a login
   Refused,                  // the server refused the game (401 for the game's key, 403)
-  AccountRefused,   // the server refused the account's token (401 "token_..."): logged out, sign in again
-  NotOffered,       // the server offers no login at that address (404, 405, 410, 501)
-  Busy,             // the server asks to be asked later (429, 503); its Retry-After says when
-  ServerError,      // the server answered with an error (another 5xx, or refused without a reason)
-  UnreadableReply,  // the server's reply could not be read (garbled, cut short, no whole user)
-  Other,            // no request was made, or it failed in a way none of the above names
+  AccountRefused,    // the server refused the account's token (401 "token_..."): logged out, sign in again
+  NotOffered,        // the server offers no login at that address (404, 405, 410, 501)
+  Busy,              // the server asks to be asked later (429, 503); its Retry-After says when
+  ServerError,       // the server answered with an error (another 5xx, or refused without a reason)
+  UnreadableReply,   // the server's reply could not be read (garbled, cut short, no whole user)
+  NoRoomForAccount,  // not sent: the login would make an account whose token the device cannot keep
+  Other,             // no request was made, or it failed in a way none of the above names
 };
 
 // The cause of a failed login from what its failure callback got: the failed request's loader, the
@@ -46,6 +47,9 @@ enum class ZDLoginFailure {
 // was made (Other). A request that failed before it reached an address takes the reason the
 // reachability watch found when it looked the same server up (ZDUnreachableServerFailure).
 ZDLoginFailure ZDLoginFailureOf(const ns::Value& failure);
+// What the failure callback gets for a login not sent because it would make an account whose token
+// the device has no room to keep (NoRoomForAccount).
+ns::Value ZDNoRoomForAccountFailure();
 // Why the reachability watch finds the server unreachable before anything is sent: its name does not
 // exist, no name server answered, nothing answers at its address, or the device is offline.
 ZDLoginFailure ZDUnreachableServerFailure();

@@ -529,7 +529,9 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // The stored account belongs to the server that issued it (ZDServerAccounts): when "server-url"
   // names another server than the one the stored account came from, that account (local user and
   // consent) is put aside under its server and the new server's own (none on its first run: it is
-  // asked about) takes its place. Nothing changes while no server is configured.
+  // asked about) takes its place. The account stays as it is while no server is configured. Then the
+  // offline records that name no server of their own, found at this start, take the servers they may
+  // be of (ZDOfflineService::claimRecordsOfNoServer).
   static void keepAccountWithItsServer();
 
   // Seconds between polls, normally and while in chat.
@@ -545,8 +547,13 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // The stored local user (cached by the instance); null without an instance or a readable archive.
   static ns::Ref<ZDUser> localUser();
   // Stores the user's archive, replaces the cache and posts ZDNSNotificationUserChanged (previous to
-  // new).
+  // new). Another user than before (a sign-in or sign-out by this build) is the owner's account from
+  // then (ZDServerAccounts::noteSignedInUser); the same user updated (its points, name or picture)
+  // proves nothing of it.
   static void setLocalUser(const ns::Ref<ZDUser>& user);
+  // A login's answer named the local user: it is the owner's account, proven (its records that name
+  // no server of their own may be claimed for the owner's server).
+  static void noteLocalUserAnsweredByLogin();
   // Marks that the user has set a name, then stores the local user under the new name.
   static void loggedInUserChangedNameTo(const std::string& name);
   // The running game's stored profile page; null when none is readable.

@@ -67,6 +67,14 @@ inline constexpr const char* ZuraDuzavUserOptionAccountsOfOtherServers = "ZuraDu
 // The signed-in user the owner's account held when this build last stored it: the previous release,
 // run again, signs in elsewhere without changing the owner.
 inline constexpr const char* ZuraDuzavUserOptionAccountServerUser = "ZuraDuzavUserOptionAccountServerUser";
+// The previous release's keychain items a start saw (a dictionary: server, whether it held an access
+// token), so that the next start tells what that release did since.
+inline constexpr const char* ZuraDuzavUserOptionEarlierItemsSeen = "ZuraDuzavUserOptionEarlierItemsSeen";
+// The servers an account whose user no login proved may be of (an array), as the last start found them.
+inline constexpr const char* ZuraDuzavUserOptionAccountMayBeOf = "ZuraDuzavUserOptionAccountMayBeOf";
+// The user the previous release made at the owner's server in place of the player's own (a dictionary:
+// "server", "user").
+inline constexpr const char* ZuraDuzavUserOptionUserMadeInPlace = "ZuraDuzavUserOptionUserMadeInPlace";
 
 // Settings of the start-up dictionary that the user options read.
 // A ui::Window object: the window the dashboard is shown in instead of the application's top one.

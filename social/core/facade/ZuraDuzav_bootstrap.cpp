@@ -51,6 +51,14 @@ void showLoginFailureNoticeOnce(ZDLoginFailure cause, const std::string& text) {
   if (ZuraDuzav::markLoginFailureTold(cause)) showLoginNotice(text, ZDNoticeCentre::kStatusFailure);
 }
 
+std::string plural(unsigned count) { return count == 1 ? "" : "s"; }
+
+// A login without an account's token makes an account: where its token could not be kept, the
+// account would be lost to the device and the next start would make another.
+bool wouldMakeAnAccountItCannotKeep(const ZDProvider& provider, bool forceCreateAccount) {
+  return (forceCreateAccount || !provider.getAccessToken()) && !provider.hasRoomForAccessToken();
+}
+
 }  // namespace
 
 bool ZuraDuzav::hasBootstrapCompleted() { return s_BootstrapCompleted; }
@@ -141,7 +149,9 @@ void ZuraDuzav::doBootstrap(bool forceCreateAccount, const std::optional<std::st
     instance->mLoginUserId = userId;
     const ZDDelegate succeeded(instance, &ZuraDuzav::_succeededBootstrapping);
     const ZDDelegate failed(instance, &ZuraDuzav::_failedBootstrapping);
-    if (instance->mProvider) {
+    if (instance->mProvider && wouldMakeAnAccountItCannotKeep(*instance->mProvider, forceCreateAccount)) {
+      failed.invoke(ZDNoRoomForAccountFailure());
+    } else if (instance->mProvider) {
       instance->mProvider->loginAndBootstrapWithDeviceToken(std::nullopt, forceCreateAccount, userId, succeeded, failed);
     } else {
       failed.invoke();
@@ -175,9 +185,14 @@ void ZuraDuzav::loginWithUserId(const std::optional<std::string>& userId, const 
 void ZuraDuzav::doBootstrapWithDeviceToken(const ns::Data& deviceToken, bool forceCreateAccount) {
   ZuraDuzav* instance = sharedInstance();
   if (instance == nullptr || !instance->mProvider) return;
-  instance->mProvider->loginAndBootstrapWithDeviceToken(deviceToken, forceCreateAccount, std::nullopt,
-                                                        ZDDelegate(instance, &ZuraDuzav::_succeededBootstrapping),
-                                                        ZDDelegate(instance, &ZuraDuzav::_failedBootstrapping));
+  const ZDDelegate failed(instance, &ZuraDuzav::_failedBootstrapping);
+  if (wouldMakeAnAccountItCannotKeep(*instance->mProvider, forceCreateAccount)) {
+    failed.invoke(ZDNoRoomForAccountFailure());
+    return;
+  }
+  instance->mProvider->loginAndBootstrapWithDeviceToken(
+      deviceToken, forceCreateAccount, std::nullopt,
+      ZDDelegate(instance, &ZuraDuzav::_succeededBootstrapping), failed);
 }
 
 void ZuraDuzav::invokeAndClearBootstrapDelegates(bool succeeded, const ns::Value& failedRequest) {

@@ -52,14 +52,24 @@ void ZuraDuzav::intiailizeUserOptions() {
 
 void ZuraDuzav::keepAccountWithItsServer() {
   ZDSettings* settings = ZDSettings::Instance();
-  if (settings == nullptr || !isServerConfigured()) return;
-  const std::optional<ns::URL> url = ns::URL::URLWithString(settings->getSetting("server-url").stringValue());
-  if (!url) return;
-  if (ZDServerAccounts::keepWithServer(defaults(), *url, OAuthAPI::serversOfEarlierKeyedItems())) {
+  const std::optional<ns::URL> url =
+      settings != nullptr && isServerConfigured()
+          ? ns::URL::URLWithString(settings->getSetting("server-url").stringValue())
+          : std::nullopt;
+  if (!url) {
+    // No server whose items the keychain could say more of: the records found wait with the
+    // account's user, under the label its records take.
+    ZDOfflineService::claimRecordsOfNoServer(ZDServerAccounts::serversTheUserMayBeOf(defaults()));
+    return;
+  }
+  const ZDServerAccounts::Kept kept = ZDServerAccounts::keepWithServer(
+      defaults(), *url, {OAuthAPI::serversOfEarlierKeyedItems(), OAuthAPI::originsOfOwnTokens()});
+  if (kept.accountChanged) {
     if (ZuraDuzav* instance = sharedInstance()) instance->mCachedLocalUser = nullptr;
   }
-  // The records that waited for the account's server are its now, read as its user's from here on.
-  ZDOfflineService::claimRecordsOfNoServer();
+  // The records this start found wait for the servers the keychain says they may be of; those a
+  // login proved are the account's.
+  ZDOfflineService::claimRecordsOfNoServer(kept.foundRecordsMayBeOf);
 }
 
 void ZuraDuzav::intiailizeSettings() {
@@ -105,10 +115,13 @@ ns::Ref<ZDUser> ZuraDuzav::localUser() {
 void ZuraDuzav::setLocalUser(const ns::Ref<ZDUser>& user) {
   ns::Ref<ZDUser> previous = localUser();
   defaults().setObject(user ? ns::Value(user->encodeWithCoder()) : ns::Value(), ZuraDuzavUserOptionLocalUser);
-  ZDServerAccounts::noteSignedInUser(defaults());
+  const std::optional<std::string> before = previous ? previous->resourceId() : std::nullopt;
+  if ((user ? user->resourceId() : std::nullopt) != before) ZDServerAccounts::noteSignedInUser(defaults());
   if (ZuraDuzav* instance = sharedInstance()) instance->mCachedLocalUser = user;
   postUserChangedNotificationFromUser(previous, user);
 }
+
+void ZuraDuzav::noteLocalUserAnsweredByLogin() { ZDServerAccounts::noteSignedInUser(defaults()); }
 
 void ZuraDuzav::loggedInUserChangedNameTo(const std::string& name) {
   setLoggedInUserHasSetName(true);

@@ -79,6 +79,8 @@ class ZDProvider final : public ns::Object, public ZDCallbackable {
   std::optional<std::string> getAccessToken() const { return mOAuthApi->getAccessToken(); }
   std::optional<std::string> getRequestToken() const { return mOAuthApi->getRequestToken(); }
   bool isAuthenticated() const { return mOAuthApi->isAuthenticated(); }
+  // Whether a new account's token could be kept now (OAuthAPI::hasRoomForAccessToken).
+  bool hasRoomForAccessToken() const { return mOAuthApi->hasRoomForAccessToken(); }
   // The XML document of the loader's last reply, read off the main thread; read now when the loader
   // has none (one whose delegate a test or a fuzz target calls by hand).
   static ns::Ref<ZDXmlDocument> replyDocument(const OAuthAPIRequestLoader& loader);

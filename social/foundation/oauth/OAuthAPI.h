@@ -116,11 +116,19 @@ class OAuthAPI final : public ns::Object, public ZDCallbackable {
   // The keychain item of this API's server, by item name.
   plat::KeychainAttributes _getKeychainFindQuery(std::string_view name) const;
   // The servers under which earlier releases kept this client's items, in the order the items were
-  // made, each once: a store that recorded no owner was written for these.
+  // made, each once, with whether an access token is among them: a store that recorded no owner was
+  // written for these.
   static std::vector<OAuthEarlierKeyedServer> serversOfEarlierKeyedItems();
+  // The origins this build keeps an access token under.
+  static std::vector<std::string> originsOfOwnTokens();
   // Stores the value under the name (nothing removes the item). A refused write is reported as the
   // assertion "Failed adding to keychain: %d" with the status; the old value, if any, then stays.
   void addToKeychainUsingName(std::string_view name, const std::optional<std::string>& value);
+  // Whether the keychain can keep a new account's token now: a probe larger than a token pair is
+  // written beside this server's items and removed again. False, with a log line, when the write is
+  // refused (a full disk): a login that makes an account is then not to be sent, since the account
+  // would be lost to the device with its token.
+  bool hasRoomForAccessToken() const;
   // The stored value, from the item of this API's server or, failing that, one an earlier keying kept
   // for it (_getEarlierKeyedItems); nothing when there is none or the keychain fails. Reads only.
   std::optional<std::string> findValueFromKeychainUsingName(std::string_view name) const;
@@ -141,6 +149,8 @@ class OAuthAPI final : public ns::Object, public ZDCallbackable {
   static constexpr const char* kAccessTokenSecretItem = "oauth_token_access_secret";
   static constexpr const char* kSessionHandleItem = "oauth_session_handle";
   static constexpr const char* kConsumerKeyItem = "kOAuthCredentialConsumerKey";
+  // The probe hasRoomForAccessToken writes; a kill may leave it, which reads as nothing.
+  static constexpr const char* kRoomProbeItem = "oauth_token_access_room";
 
   OAuthAPI(const ns::Dictionary& credentials, const ns::URL& authenticationURL, const ns::URL& baseURL);
   ~OAuthAPI() override;

@@ -11,6 +11,7 @@
 #include "platform/ns/strings/StringConversions.h"
 #include "platform/ns/time/Date.h"
 #include "social/foundation/common/ZDAssert.h"
+#include "social/foundation/common/ZDLog.h"
 #include "social/foundation/oauth/OAuthAPI.h"
 
 namespace {
@@ -94,17 +95,35 @@ std::vector<plat::KeychainAttributes> OAuthAPI::_getEarlierKeyedItems(std::strin
 }
 
 std::vector<OAuthEarlierKeyedServer> OAuthAPI::serversOfEarlierKeyedItems() {
+  const std::vector<plat::KeychainAttributes> items =
+      plat::Keychain::defaultKeychain().attributesMatching(anyItemOfThisClient());
   std::vector<OAuthEarlierKeyedServer> servers;
   std::vector<std::string> seen;
-  for (const plat::KeychainAttributes& item :
-       plat::Keychain::defaultKeychain().attributesMatching(anyItemOfThisClient())) {
+  for (const plat::KeychainAttributes& item : items) {
     const std::string& server = *item.server;
     if (server.find("://") != std::string::npos) continue;
     if (std::find(seen.begin(), seen.end(), server) != seen.end()) continue;
     seen.push_back(server);
-    servers.emplace_back(server);
+    const bool token =
+        std::any_of(items.begin(), items.end(), [&server](const plat::KeychainAttributes& other) {
+          return other.server == server && other.account == kAccessTokenItem;
+        });
+    servers.emplace_back(server, token);
   }
   return servers;
+}
+
+std::vector<std::string> OAuthAPI::originsOfOwnTokens() {
+  std::vector<std::string> origins;
+  for (const plat::KeychainAttributes& item :
+       plat::Keychain::defaultKeychain().attributesMatching(anyItemOfThisClient())) {
+    if (item.account != kAccessTokenItem || item.server->find("://") == std::string::npos) continue;
+    if (const std::optional<ns::URLOrigin> origin = ns::URLOrigin::ofText(*item.server)) {
+      if (std::find(origins.begin(), origins.end(), origin->text()) == origins.end())
+        origins.push_back(origin->text());
+    }
+  }
+  return origins;
 }
 
 void OAuthAPI::addToKeychainUsingName(std::string_view name, const std::optional<std::string>& value) {
@@ -119,6 +138,22 @@ void OAuthAPI::addToKeychainUsingName(std::string_view name, const std::optional
   if (status == plat::KeychainStatus::ItemNotFound) status = keychain.add(item, *value);
   ZD_ASSERT(status == plat::KeychainStatus::Success, "Failed adding to keychain: %d",
             static_cast<int>(status));
+}
+
+bool OAuthAPI::hasRoomForAccessToken() const {
+  // A token pair with its secret and the approval stored beside it take well under this.
+  constexpr size_t kProbeBytes = 4096;
+  plat::Keychain keychain = plat::Keychain::defaultKeychain();
+  const plat::KeychainAttributes probe = _getKeychainFindQuery(kRoomProbeItem);
+  const std::string filler(kProbeBytes, '.');
+  plat::KeychainStatus status = keychain.update(probe, filler);
+  if (status == plat::KeychainStatus::ItemNotFound) status = keychain.add(probe, filler);
+  if (status != plat::KeychainStatus::Success) {
+    ZDLog("OAuthAPI: the keychain cannot keep a new token now (status %d)", static_cast<int>(status));
+    return false;
+  }
+  keychain.remove(probe);
+  return true;
 }
 
 std::optional<std::string> OAuthAPI::findValueFromKeychainUsingName(std::string_view name) const {

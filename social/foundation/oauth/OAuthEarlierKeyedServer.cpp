@@ -17,9 +17,9 @@ std::string hostPart(const std::string& host) {
 
 }  // namespace
 
-OAuthEarlierKeyedServer::OAuthEarlierKeyedServer(const std::string& text)
+OAuthEarlierKeyedServer::OAuthEarlierKeyedServer(const std::string& text, bool holdsToken)
     // Two colons or more make an IPv6 address: its port was never written after it unbracketed.
-    : namesPort_(std::count(text.begin(), text.end(), ':') == 1) {
+    : namesPort_(std::count(text.begin(), text.end(), ':') == 1), holdsToken_(holdsToken) {
   origin_ = httpsOrigin(namesPort_ ? text : hostPart(text));
 }
 

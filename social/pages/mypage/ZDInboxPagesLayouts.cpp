@@ -70,6 +70,12 @@ ui::InterfaceLayout myPageLayout() {
     }
     y += kStep;
   }
+  // What of the player's records waits, and for what: shown only while some do.
+  InterfaceObjectLayout waiting = resizing(
+      label("waiting", rect(10, y - 10, 300, 48), 10, false, zd_layout::kAlignCentre, 4), kFlexibleWidth);
+  waiting.properties.push_back({"hidden", true});
+  subviews.push_back(std::move(waiting));
+  outlets.push_back({kOwner, "waitingLabel", "waiting"});
   InterfaceObjectLayout view =
       resizing({"view", "UIView", {{"frame", rect(0, 0, 320, 367)}}, std::move(subviews)}, kFlexibleSize);
   return ui::InterfaceLayout{{std::move(view)}, std::move(outlets), std::move(actions)};
@@ -80,7 +86,8 @@ void registerMyPage(const std::string& suffix) {
   ui::ClassDescription& page =
       ui::ClassRegistry::registerClass<Page>("ZDMyRivezController", "UIViewController");
   page.outlets = {{"friendsBadge", outlet(&Page::setFriendsBadge)},
-                  {"inboxBadge", outlet(&Page::setInboxBadge)}};
+                  {"inboxBadge", outlet(&Page::setInboxBadge)},
+                  {"waitingLabel", outlet(&Page::setWaitingLabel)}};
   page.actions = {{"onMyFriends", action(&Page::onMyFriends)},
                   {"onMyGames", action(&Page::onMyGames)},
                   {"onMessageCenter", action(&Page::onMessageCenter)},

@@ -11,6 +11,7 @@
 #include "social/pages/friends/ZDProfileController.h"
 #include "social/services/common/ZDUser.h"
 #include "social/services/mypage/ZDProfileService.h"
+#include "social/services/offline/ZDWaitingRecords.h"
 
 ns::Ref<ZDMyRivezController> ZDMyRivezController::pageWithLayout(std::string layoutName) {
   return ns::Ref<ZDMyRivezController>::adopt(new ZDMyRivezController(std::move(layoutName)));
@@ -29,6 +30,14 @@ void ZDMyRivezController::viewDidLoad() {
                      [this](const ns::Notification& notification) { inboxCountChanged(notification); });
   ns::Ref<ZDUser> user = zd_page_context::contextUser(*this);
   if (!user || user->isLocalUser()) ZDProfileService::viewedOwnProfilePage();
+}
+
+void ZDMyRivezController::viewWillAppear(bool animated) {
+  ZDViewController::viewWillAppear(animated);
+  if (!mWaitingLabel) return;
+  const std::string waiting = ZDWaitingRecords::summary();
+  mWaitingLabel->setText(waiting);
+  mWaitingLabel->setHidden(waiting.empty());
 }
 
 ns::Ref<ns::Object> ZDMyRivezController::getBannerResource() { return ZuraDuzav::localUser(); }

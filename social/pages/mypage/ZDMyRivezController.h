@@ -2,7 +2,9 @@
 // "MyRivez"): the player banner above, badges for pending friend requests and unread inbox items
 // (kept current by the count notifications, their sum on the tab), and buttons that push the
 // friends, games, inbox, settings and help pages by name. Made for the local player, it tells the
-// profile service that the player viewed the own page. Main thread.
+// profile service that the player viewed the own page. Under the buttons it says, each time it shows,
+// which of the player's records wait and for what (ZDWaitingRecords); nothing while none does. Main
+// thread.
 #pragma once
 
 #include <optional>
@@ -10,6 +12,7 @@
 
 #include "platform/ns/objects/Ref.h"
 #include "platform/ns/runloop/Notification.h"
+#include "platform/ui/text/Label.h"
 #include "social/dashboard/controls/ZDBadgeView.h"
 #include "social/dashboard/core/ZDViewController.h"
 #include "social/dashboard/navigation/ZDFramedNavigationProtocols.h"
@@ -37,6 +40,10 @@ class ZDMyRivezController final : public ZDViewController, public ZDBannerProvid
   void setFriendsBadge(ns::Ref<ZDBadgeView> badge) { mFriendsBadge = std::move(badge); }
   ZDBadgeView* inboxBadge() const { return mInboxBadge.get(); }
   void setInboxBadge(ns::Ref<ZDBadgeView> badge) { mInboxBadge = std::move(badge); }
+  ui::Label* waitingLabel() const { return mWaitingLabel.get(); }
+  void setWaitingLabel(ns::Ref<ui::Label> label) { mWaitingLabel = std::move(label); }
+
+  void viewWillAppear(bool animated) override;
 
  protected:
   void viewDidLoad() override;
@@ -54,4 +61,5 @@ class ZDMyRivezController final : public ZDViewController, public ZDBannerProvid
 
   ns::Ref<ZDBadgeView> mFriendsBadge;
   ns::Ref<ZDBadgeView> mInboxBadge;
+  ns::Ref<ui::Label> mWaitingLabel;
 };

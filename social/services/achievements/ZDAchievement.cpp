@@ -168,7 +168,9 @@ void ZDAchievement::setGamerscoreFromString(const std::string& text) { gamerscor
 
 void ZDAchievement::setIsSecretFromString(const std::string& text) { isSecret_ = ns::boolValue(text); }
 
-void ZDAchievement::setPercentCompleteFromString(const std::string& text) { percentComplete_ = ns::doubleValue(text); }
+void ZDAchievement::setPercentCompleteFromString(const std::string& text) {
+  percentComplete_ = ZDShownPercent::fromText(text);
+}
 
 void ZDAchievement::setIsUnlockedByComparedToUserFromString(const std::string& text) {
   isUnlockedByComparedToUser_ = ns::boolValue(text);

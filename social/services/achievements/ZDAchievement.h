@@ -15,6 +15,7 @@
 #include "social/core/requests/ZDHttpServiceObserver.h"
 #include "social/foundation/common/ZDCallbackable.h"
 #include "social/foundation/common/ZDPointer.h"
+#include "social/services/achievements/ZDShownPercent.h"
 #include "social/services/requests/ZDRequestHandle.h"
 #include "social/services/resources/ZDResource.h"
 
@@ -50,7 +51,7 @@ class ZDAchievement : public ZDResource, public ZDCallbackable {
   // The icon: at once through the delegate when cached (null returned), else its download's handle.
   ns::Ref<ZDRequestHandle> getIcon();
 
-  bool isUnlocked() const { return percentComplete_ >= 100.0; }
+  bool isUnlocked() const { return percentComplete_.value() >= 100.0; }
 
   std::string achievementId() const { return resourceId().value_or(""); }
   const std::string& title() const { return title_; }
@@ -64,7 +65,9 @@ class ZDAchievement : public ZDResource, public ZDCallbackable {
   void setIconUrl(const std::string& url) { iconUrl_ = url; }
   bool isSecret() const { return isSecret_; }
   void setIsSecretFromString(const std::string& text);
-  double percentComplete() const { return percentComplete_; }
+  double percentComplete() const { return percentComplete_.value(); }
+  // The percentage with the precision the server's text showed it with.
+  const ZDShownPercent& shownPercentComplete() const { return percentComplete_; }
   void setPercentComplete(double percent) { percentComplete_ = percent; }
   void setPercentCompleteFromString(const std::string& text);
   bool isUnlockedByComparedToUser() const { return isUnlockedByComparedToUser_; }
@@ -95,7 +98,7 @@ class ZDAchievement : public ZDResource, public ZDCallbackable {
   int gamerscore_ = 0;
   std::string iconUrl_;
   bool isSecret_ = false;
-  double percentComplete_ = 0.0;
+  ZDShownPercent percentComplete_ = 0.0;
   bool isUnlockedByComparedToUser_ = false;
   std::string comparedToUserId_;
   std::optional<ns::Date> unlockDate_;

@@ -48,9 +48,12 @@ void showAchievementNotice(ns::Ref<ZDAchievement> achievement, double percentCom
 }
 
 // Writes progress that raises the user's stored percentage, whoever the local user is (the first
-// login adopts what user "0" earned); whether it rose.
+// login adopts what user "0" earned); whether it rose. Weighed at the precision the tables keep: the
+// figure they hold already is no progress.
 bool keepRaisedProgress(const std::string& achievementId, const std::string& userId, double percent) {
-  if (percent <= ZDAchievementService::getPercentComplete(achievementId, userId)) return false;
+  if (ZDAchievementService::keptPercent(percent) <=
+      ZDAchievementService::getPercentComplete(achievementId, userId))
+    return false;
   // Without the facade there is no local user to keep it for.
   if (!userId.empty()) ZDAchievementService::localUpdateAchievement(achievementId, userId, percent);
   return true;

@@ -29,6 +29,7 @@
 #include "platform/ns/objects/Ref.h"
 #include "platform/ns/time/Date.h"
 #include "social/foundation/common/ZDDelegate.h"
+#include "social/services/achievements/ZDShownPercent.h"
 #include "social/services/offline/ZDRowsInFlight.h"
 #include "social/services/requests/ZDRequestHandle.h"
 #include "social/services/requests/ZDService.h"
@@ -94,7 +95,8 @@ class ZDAchievementService : public ZDService {
   // (ZDRecordServer::unlabelledRecordMoves), in the layout keyed by server: row by row, a clash merged
   // as a login's adoption merges it. Each move in one transaction; one that fails is logged and left
   // for the next start or login.
-  static void claimUnlabelledProgress();
+  static void claimUnlabelledProgress(
+      const std::optional<std::vector<std::string>>& foundMayBeOf = std::nullopt);
   // Prepares the unit's statements for the layout the tables have.
   static void prepareOfflineStatements();
   static void destroyOfflineStatements();
@@ -104,10 +106,16 @@ class ZDAchievementService : public ZDService {
                                      double percentComplete);
   // The stored percentage narrowed to single precision; 0 without a row.
   static double getPercentComplete(const std::string& achievementId, const std::string& userId);
-  // A synced row (created and synced at the date, 0 for none). True when the statement completed.
+  // The percentage as the tables keep it and read it back (six decimals, narrowed to single
+  // precision): progress is weighed against the stored figure at this precision.
+  static double keptPercent(double percent);
+  // A synced row (created and synced at the date, 0 for none), unless the figure is below the stored
+  // one and does not acknowledge it (ZDShownPercent): what the server says never lowers a stored
+  // percentage. True when the statement completed.
   static bool synchUnlockedAchievement(const std::string& achievementId, const std::string& userId,
-                                       const std::string& gamerScore, const std::optional<ns::Date>& serverDate,
-                                       double percentComplete);
+                                       const std::string& gamerScore,
+                                       const std::optional<ns::Date>& serverDate,
+                                       const ZDShownPercent& percentComplete);
   // Stores the definitions alone, in one transaction (the bundle's offline configuration).
   static void storeAchievementDefinitions(const ZDResourceArray& achievements);
   // Stores the server's definitions and the user's progress on them; records the list time.
@@ -130,9 +138,14 @@ class ZDAchievementService : public ZDService {
   // pending rows, that no batch still carries, go as one batch. The handle, or null (no delegate
   // then runs).
   static ns::Ref<ZDRequestHandle> sendPendingAchievements(const std::string& userId, bool syncOnly,
-                                                          const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
-  // Marks each valid entry of a submission's reply as synced for the user who sent it.
-  static void syncOfflineAchievements(const ZDPaginatedSeries* page, const std::string& userId);
+                                                          const ZDDelegate& onSuccess,
+                                                          const ZDDelegate& onFailure);
+  // The server's whole answer to a submission of the user's progress: each entry it echoes is
+  // stored as synced for that user (ZDShownPercent decides whether it acknowledges the row); one it
+  // refused, or echoes below the stored figure, stays pending. A sent entry the answer does not name
+  // (an answer with nothing in it) was taken as sent: its row is synced unless it rose since.
+  static void acceptAnswer(const ZDPaginatedSeries* page, const std::string& userId,
+                           const std::vector<std::string>& sentIds, const std::vector<double>& sentPercents);
   // The batch's rows travel until the server answers it: pending sends leave them out meanwhile.
   static void markRowsInFlight(ZDGameCenterAchievement& batch);
   static void releaseRowsInFlight(const ZDGameCenterAchievement& batch);

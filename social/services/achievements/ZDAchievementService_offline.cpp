@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "platform/ns/strings/Format.h"
@@ -107,6 +106,11 @@ constexpr const char* kServerSynchQuery =
     "percent_complete = MAX(excluded.percent_complete, unlocked_achievements.percent_complete), created_at = "
     "excluded.created_at, server_sync_at = excluded.server_sync_at WHERE excluded.percent_complete >= "
     "unlocked_achievements.percent_complete OR :acknowledges";
+// A pending row the server took as sent, though its answer did not name it.
+constexpr const char* kAcknowledgeSentQuery =
+    "UPDATE unlocked_achievements SET server_sync_at = strftime('%s', 'now') WHERE "
+    "{server = :server AND }user_id = :user_id AND achievement_definition_id = :achievement_definition_id AND "
+    "server_sync_at IS NULL";
 constexpr const char* kGetAchievementsQuery = "SELECT * FROM achievement_definitions ORDER BY position";
 constexpr const char* kGetAchievementDefQuery =
     "SELECT *, 0 AS unlocked_date FROM achievement_definitions WHERE id = :id";
@@ -170,6 +174,7 @@ struct AchievementStatements {
   ZDSqlQuery pendingUnlocks;
   ZDSqlQuery alreadyAtLeastPartlyComplete;
   ZDSqlQuery serverSynch;
+  ZDSqlQuery acknowledgeSent;
   ZDSqlQuery getAchievements;
   ZDSqlQuery getAchievementDef;
   ZDSqlQuery achievementDefSynch;
@@ -293,21 +298,6 @@ bool adoptDeviceProgress(const std::string& userId) {
          transaction.commit();
 }
 
-// Whether the server's percentage acknowledges the one the device sent: equal to it at the server's
-// precision, which the server's decimals show (33.33 for 33.333333; six at most, as the device
-// writes them).
-bool acknowledges(double fromServer, double sent) {
-  constexpr int kMostDecimals = 6;
-  int decimals = 0;
-  double scale = 1.0;
-  while (decimals < kMostDecimals && std::abs(fromServer * scale - std::round(fromServer * scale)) > 1e-7) {
-    ++decimals;
-    scale *= 10.0;
-  }
-  // Half a unit of the last decimal, widened by a hair for the binary form of both figures.
-  return std::abs(fromServer - sent) <= 0.5 / scale * (1.0 + 1e-9);
-}
-
 // The percentage of the current row of a query, narrowed as the stored value is read.
 double narrowedPercent(const ZDSqlQuery& row) {
   return static_cast<double>(static_cast<float>(row.getDouble("percent_complete")));
@@ -325,6 +315,7 @@ void ZDAchievementService::prepareOfflineStatements() {
   prepare(all.pendingUnlocks, kPendingUnlocksQuery);
   prepare(all.alreadyAtLeastPartlyComplete, kAlreadyAtLeastPartlyCompleteQuery);
   prepare(all.serverSynch, kServerSynchQuery);
+  prepare(all.acknowledgeSent, kAcknowledgeSentQuery);
   prepare(all.getAchievements, kGetAchievementsQuery);
   prepare(all.getAchievementDef, kGetAchievementDefQuery);
   prepare(all.achievementDefSynch, kAchievementDefSynchQuery);
@@ -389,19 +380,20 @@ void ZDAchievementService::setupOfflineSupport(bool recreate) {
   if (keyedNow) ZDOfflineService::setTableVersion(kUnlockedTable, kUnlockedVersion);
 }
 
-void ZDAchievementService::claimUnlabelledProgress() {
+void ZDAchievementService::claimUnlabelledProgress(
+    const std::optional<std::vector<std::string>>& foundMayBeOf) {
   if (!ZDOfflineService::hasColumn(kUnlockedTable, "server")) return;
   const std::string failure = "The achievement progress that names no server cannot be given its own";
-  for (const ZDRecordServer::Move& move : ZDRecordServer::unlabelledRecordMoves()) {
+  for (const ZDRecordServer::Move& move : ZDRecordServer::unlabelledRecordMoves(foundMayBeOf)) {
     ZDOfflineTransaction transaction;
     if (!transaction.isOpen()) {
       ZDOfflineService::reportFailure(failure +
                                       " (no transaction): " + sqlite3_errmsg(ZDOfflineService::database()));
       continue;
     }
-    if (claimProgressRows(move.rows, move.server, std::nullopt, failure) &&
+    if (claimProgressRows(move.rows, move.server, move.user, failure) &&
         claimRows(kSynchDateTable, kClaimedSynchDates, statements().mergeClaimedSynchDate, {"synch_date"},
-                  move.rows, move.server, std::nullopt, failure)) {
+                  move.rows, move.server, move.user, failure)) {
       transaction.commit();
     }
   }
@@ -411,8 +403,8 @@ void ZDAchievementService::destroyOfflineStatements() {
   AchievementStatements& all = statements();
   for (ZDSqlQuery* query :
        {&all.update, &all.pendingUnlocks, &all.alreadyAtLeastPartlyComplete, &all.serverSynch,
-        &all.getAchievements, &all.getAchievementDef, &all.achievementDefSynch, &all.lastSynch,
-        &all.getUnlockedAchievements, &all.getUnlockedAchievement, &all.mergeClaimedProgress,
+        &all.acknowledgeSent, &all.getAchievements, &all.getAchievementDef, &all.achievementDefSynch,
+        &all.lastSynch, &all.getUnlockedAchievements, &all.getUnlockedAchievement, &all.mergeClaimedProgress,
         &all.mergeClaimedSynchDate, &all.setUserSynchDate}) {
     query->destroyQueryNow();
   }
@@ -427,6 +419,10 @@ double ZDAchievementService::getPercentComplete(const std::string& achievementId
   const double percent = query.execute() ? narrowedPercent(query) : 0.0;
   query.resetQuery();
   return percent;
+}
+
+double ZDAchievementService::keptPercent(double percent) {
+  return static_cast<double>(static_cast<float>(ns::doubleValue(percentText(percent))));
 }
 
 bool ZDAchievementService::localUpdateAchievement(const std::string& achievementId, const std::string& userId,
@@ -454,15 +450,15 @@ bool ZDAchievementService::localUpdateAchievement(const std::string& achievement
 bool ZDAchievementService::synchUnlockedAchievement(const std::string& achievementId, const std::string& userId,
                                                     const std::string& gamerScore,
                                                     const std::optional<ns::Date>& serverDate,
-                                                    double percentComplete) {
+                                                    const ZDShownPercent& percentComplete) {
   ZDSqlQuery& synch = statements().serverSynch;
   synch.bind("user_id", userId);
   ZDRecordServer::bindUser(synch, userId);
   synch.bind("achievement_definition_id", achievementId);
   synch.bind("gamerscore", gamerScore);
-  synch.bind("percent_complete", percentText(percentComplete));
+  synch.bind("percent_complete", percentText(percentComplete.value()));
   synch.bind("server_sync_at", optionalSecondsText(serverDate));
-  const bool acknowledged = acknowledges(percentComplete, getPercentComplete(achievementId, userId));
+  const bool acknowledged = percentComplete.acknowledges(getPercentComplete(achievementId, userId));
   synch.bind("acknowledges", std::string(acknowledged ? "1" : "0"));
   return ZDOfflineService::completes(synch);
 }
@@ -496,8 +492,9 @@ void ZDAchievementService::synchAchievementsList(const ZDResourceArray& achievem
   for (const ns::Ref<ZDResource>& resource : achievements) {
     const auto* achievement = dynamic_cast<const ZDAchievement*>(resource.get());
     if (achievement == nullptr || achievement->percentComplete() <= 0.0) continue;
-    synchUnlockedAchievement(achievement->achievementId(), userId, ns::format("%d", achievement->gamerscore()),
-                             achievement->unlockDate(), achievement->percentComplete());
+    synchUnlockedAchievement(achievement->achievementId(), userId,
+                             ns::format("%d", achievement->gamerscore()), achievement->unlockDate(),
+                             achievement->shownPercentComplete());
   }
   transaction.commit();
   ZDSqlQuery& synchDate = statements().setUserSynchDate;
@@ -616,14 +613,44 @@ ns::Ref<ZDRequestHandle> ZDAchievementService::sendPendingAchievements(const std
   return handle;
 }
 
-void ZDAchievementService::syncOfflineAchievements(const ZDPaginatedSeries* page, const std::string& userId) {
-  if (page == nullptr) return;
-  for (const ns::Ref<ns::Object>& object : *page) {
-    auto* entry = dynamic_cast<ZDUnlockedAchievement*>(object.get());
-    if (entry == nullptr || entry->isInvalidResult() || !entry->achievement()) continue;
-    const ZDAchievement& achievement = *entry->achievement();
-    synchUnlockedAchievement(achievement.achievementId(), userId, ns::format("%d", achievement.gamerscore()),
-                             achievement.unlockDate().value_or(ns::Date::now()), entry->percentComplete());
+void ZDAchievementService::acceptAnswer(const ZDPaginatedSeries* page, const std::string& userId,
+                                        const std::vector<std::string>& sentIds,
+                                        const std::vector<double>& sentPercents) {
+  std::vector<std::string> named;
+  if (page != nullptr) {
+    for (const ns::Ref<ns::Object>& object : *page) {
+      auto* entry = dynamic_cast<ZDUnlockedAchievement*>(object.get());
+      if (entry == nullptr || !entry->achievement()) continue;
+      const ZDAchievement& achievement = *entry->achievement();
+      named.push_back(achievement.achievementId());
+      // A refused entry is no acknowledgement: the row goes again with the next send.
+      if (entry->isInvalidResult()) continue;
+      const ZDShownPercent& shown = entry->shownPercentComplete();
+      const double stored = getPercentComplete(achievement.achievementId(), userId);
+      if (shown.value() < stored && !shown.acknowledges(stored)) {
+        ZDLog(
+            "ZDAchievementService: the server holds %s %% of achievement %s where %s %% was sent; it stays "
+            "pending",
+            percentText(shown.value()).c_str(), achievement.achievementId().c_str(),
+            percentText(stored).c_str());
+      }
+      synchUnlockedAchievement(achievement.achievementId(), userId,
+                               ns::format("%d", achievement.gamerscore()),
+                               achievement.unlockDate().value_or(ns::Date::now()), shown);
+    }
+  }
+  ZDSqlQuery& acknowledge = statements().acknowledgeSent;
+  const size_t count = std::min(sentIds.size(), sentPercents.size());
+  for (size_t index = 0; index < count; ++index) {
+    const std::string& id = sentIds[index];
+    if (std::find(named.begin(), named.end(), id) != named.end()) continue;
+    // Progress that rose while the figure was on its way is not what the server took.
+    if (keptPercent(sentPercents[index]) < getPercentComplete(id, userId)) continue;
+    acknowledge.bind("user_id", userId);
+    ZDRecordServer::bindUser(acknowledge, userId);
+    acknowledge.bind("achievement_definition_id", id);
+    ZDOfflineService::completes(acknowledge);
+    acknowledge.resetQuery();
   }
 }
 

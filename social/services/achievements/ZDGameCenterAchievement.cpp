@@ -83,7 +83,7 @@ void ZDGameCenterAchievement::testCompletion() {
   if (zuraDuzavStatus_ == kFailed || gameCenterStatus_ == kFailed) {
     failureDelegate_.invoke(zuraDuzavPage_);
   } else if (zuraDuzavStatus_ == kSucceeded) {
-    ZDAchievementService::syncOfflineAchievements(page.get(), userId_);
+    ZDAchievementService::acceptAnswer(page.get(), userId_, achievementIds_, percentsComplete_);
     successDelegate_.invoke(zuraDuzavPage_);
   } else {
     markGameCenterAchievementsSynced();

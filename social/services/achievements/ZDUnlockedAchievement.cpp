@@ -23,5 +23,5 @@ void ZDUnlockedAchievement::setResult(const std::string& text) {
 }
 
 void ZDUnlockedAchievement::setPercentCompleteFromString(const std::string& text) {
-  percentComplete_ = ns::doubleValue(text);
+  percentComplete_ = ZDShownPercent::fromText(text);
 }

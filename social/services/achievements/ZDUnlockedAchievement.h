@@ -7,6 +7,7 @@
 
 #include "platform/ns/objects/Ref.h"
 #include "social/services/achievements/ZDAchievement.h"
+#include "social/services/achievements/ZDShownPercent.h"
 #include "social/services/resources/ZDResource.h"
 
 class ZDUnlockedAchievement : public ZDResource {
@@ -19,12 +20,14 @@ class ZDUnlockedAchievement : public ZDResource {
   bool isInvalidResult() const { return isInvalidResult_; }
   // "invalid" marks the entry refused; any other text changes nothing.
   void setResult(const std::string& text);
-  double percentComplete() const { return percentComplete_; }
+  double percentComplete() const { return percentComplete_.value(); }
+  // The percentage with the precision the server's text showed it with.
+  const ZDShownPercent& shownPercentComplete() const { return percentComplete_; }
   void setPercentComplete(double percent) { percentComplete_ = percent; }
   void setPercentCompleteFromString(const std::string& text);
 
  private:
   ns::Ref<ZDAchievement> achievement_;
   bool isInvalidResult_ = false;
-  double percentComplete_ = 0.0;
+  ZDShownPercent percentComplete_ = 0.0;
 };

@@ -176,6 +176,8 @@ void ZDBootstrapService::handleConfiguration(const ZDPaginatedSeries* series, co
     provider->setAccessToken(bootstrap->accessToken, bootstrap->accessTokenSecret);
   }
   storeUserOptions(*bootstrap);
+  // The answer to a login names the user its token (or the sign-in before it) is the account of.
+  ZuraDuzav::noteLocalUserAnsweredByLogin();
   ZuraDuzav::setUserDistanceUnit(bootstrap->loggedInUserHasShareLocationEnabled ? 2 : 1);
   if (ZDPresenceService* presence = ZDPresenceService::sharedInstance()) {
     presence->setPresenceQueue(bootstrap->presenceQueue);

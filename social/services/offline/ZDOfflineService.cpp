@@ -24,6 +24,7 @@
 #include "social/services/offline/ZDOffline.h"
 #include "social/services/offline/ZDOfflineTransaction.h"
 #include "social/services/offline/ZDRecordServer.h"
+#include "social/services/offline/ZDWaitingRecords.h"
 #include "social/services/resources/ZDPaginatedSeries.h"
 #include "social/services/resources/ZDResourceClass.h"
 #include "social/services/scores/ZDHighScore.h"
@@ -126,20 +127,31 @@ void ZDOfflineService::setupOfflineSupport() {
   if (tableExists("unlocked_achievements")) runStatement(kInsertUnlockedAchievementsVersion);
   // Once every table is there, the claims: they read the boards' definitions. A step that ended the
   // transaction ends the start's steps, which would otherwise run outside it.
-  for (void (*step)() : {+[] { ZDAchievementService::setupOfflineSupport(false); },
-                         +[] { ZDHighScoreService::setupOfflineSupport(false); },
-                         +[] { ZDLeaderboardService::setupOfflineSupport(false); },
-                         +[] { ZDUserService::setupOfflineSupport(false); }, &claimRecordsOfNoServer}) {
+  for (void (*step)() :
+       {+[] { ZDAchievementService::setupOfflineSupport(false); },
+        +[] { ZDHighScoreService::setupOfflineSupport(false); },
+        +[] { ZDLeaderboardService::setupOfflineSupport(false); },
+        +[] { ZDUserService::setupOfflineSupport(false); }, +[] { claimRecordsOfNoServer(); }}) {
     if (transaction.isLost()) break;
     step();
   }
   if (transaction.isLost() || (transaction.isOpen() && !transaction.commit())) service->prepareStatements();
 }
 
-void ZDOfflineService::claimRecordsOfNoServer() {
+void ZDOfflineService::claimRecordsOfNoServer(const std::optional<std::vector<std::string>>& foundMayBeOf) {
   if (sharedInstance() == nullptr) return;
-  ZDAchievementService::claimUnlabelledProgress();
-  ZDHighScoreService::claimUnlabelledScores();
+  ZDAchievementService::claimUnlabelledProgress(foundMayBeOf);
+  ZDHighScoreService::claimUnlabelledScores(foundMayBeOf);
+  if (foundMayBeOf) logWaitingRecords();
+}
+
+void ZDOfflineService::logWaitingRecords() {
+  ZDOfflineService* service = sharedInstance();
+  if (service == nullptr) return;
+  const std::string waiting = ZDWaitingRecords::summary();
+  if (waiting == service->mWaitingRecordsSaid) return;
+  service->mWaitingRecordsSaid = waiting;
+  if (!waiting.empty()) ZDLog("ZDOfflineService: %s", waiting.c_str());
 }
 
 bool ZDOfflineService::tableExists(const std::string& name) {
@@ -149,10 +161,15 @@ bool ZDOfflineService::tableExists(const std::string& name) {
 }
 
 bool ZDOfflineService::hasColumn(const std::string& table, const std::string& column) {
+  return columnPresence(table, column).value_or(false);
+}
+
+std::optional<bool> ZDOfflineService::columnPresence(const std::string& table, const std::string& column) {
   ZDSqlQuery lookup(database(), "SELECT 1 FROM pragma_table_info(:table) WHERE name = :column");
   lookup.bind("table", table);
   lookup.bind("column", column);
-  return lookup.execute();
+  if (lookup.execute()) return true;
+  return lookup.isPrepared() && lookup.lastStepResult() == 0 ? std::optional<bool>(false) : std::nullopt;
 }
 
 bool ZDOfflineService::runStatement(const char* sql) {
@@ -293,4 +310,5 @@ void ZDOfflineService::syncOfflineData(const ZDOffline& offline, const ZDUser& u
 void ZDOfflineService::sendPendingData(const std::string& userId) {
   ZDAchievementService::sendPendingAchievements(userId, true, ZDDelegate(), ZDDelegate());
   ZDHighScoreService::sendPendingHighScores(userId, true, ZDDelegate(), ZDDelegate());
+  logWaitingRecords();
 }

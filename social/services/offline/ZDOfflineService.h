@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ns/objects/Ref.h"
 #include "social/core/database/ZDSqlQuery.h"
@@ -35,10 +36,13 @@ class ZDOfflineService : public ZDService {
   // The classes of the offline configuration and bootstrap replies, in the order the reader tries them.
   static void shareKnownResources(ZDResourceNameMap& map);
 
-  // Gives the progress, list times and scores that name no server of their own the server they
-  // belong to (ZDRecordServer::unlabelledRecordMoves), merged row by row: at every start, once the
-  // account's server is settled, and before pending data leaves. Nothing without the shared instance.
-  static void claimRecordsOfNoServer();
+  // Gives the progress, list times and scores that name no server of their own what is known of them
+  // (ZDRecordServer::unlabelledRecordMoves), merged row by row: at every start, the rows it found
+  // labelled with the servers the account logic says they may be of (foundMayBeOf, once it read the
+  // keychain), and before pending data leaves, once a login proved its user. Nothing without the
+  // shared instance.
+  static void claimRecordsOfNoServer(
+      const std::optional<std::vector<std::string>>& foundMayBeOf = std::nullopt);
   // Creates table_versions and every offline table, keeping existing data, in one transaction: a
   // kill half-way leaves the tables as they were before the start. A transaction that cannot be
   // written (a full disk) is logged once and leaves the layout the file had: the statements are then
@@ -54,8 +58,10 @@ class ZDOfflineService : public ZDService {
   static bool runStatement(const char* sql);
   // Whether the database holds a table of that name.
   static bool tableExists(const std::string& name);
-  // Whether the table has a column of that name.
+  // Whether the table has a column of that name; false when that cannot be read.
   static bool hasColumn(const std::string& table, const std::string& column);
+  // The same, or nothing when it cannot be read (the file locked by another connection, say).
+  static std::optional<bool> columnPresence(const std::string& table, const std::string& column);
   // Steps a prepared statement that yields no rows; true when it completed. A failed one is reset
   // (bindings kept) for its next use; one whose failure made SQLite end the open transaction (a
   // full disk, an I/O error) leaves its reason for reasonTransactionEnded.
@@ -79,8 +85,12 @@ class ZDOfflineService : public ZDService {
   // Stores a bootstrap reply's offline data: its user (id, name, picture URL) in the users table,
   // then the server's lists, synchronised now, with the user's best scores.
   static void syncOfflineData(const ZDOffline& offline, const ZDUser& user);
-  // After a login: pending achievements first, then pending high scores, both silently.
+  // After a login: pending achievements first, then pending high scores, both silently; then the log
+  // says what still waits.
   void sendPendingData(const std::string& userId);
+  // Logs what waits for a login or a sign-in (ZDWaitingRecords), one line, unless it said the same
+  // last.
+  static void logWaitingRecords();
 
   // The open database, or null.
   static sqlite3* database();
@@ -110,5 +120,6 @@ class ZDOfflineService : public ZDService {
   // said in the outermost one, and SQLite's reason when it ended one itself.
   int mOpenTransactions = 0;
   bool mFailureReported = false;
+  std::string mWaitingRecordsSaid;
   std::string mReasonTransactionEnded;
 };

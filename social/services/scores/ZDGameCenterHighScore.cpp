@@ -62,8 +62,9 @@ ns::Ref<ZDRequestHandle> ZDGameCenterHighScore::submit(const ZDDelegate& onSucce
     }
   }
   zuraDuzavStatus_ = kPending;
+  senderId_ = ZuraDuzav::lastLoggedInUserId();
   // Marked before the request starts: a refused one answers at once.
-  ZDHighScoreService::markRowsInFlight(*this, ZuraDuzav::lastLoggedInUserId(), scores_);
+  ZDHighScoreService::markRowsInFlight(*this, senderId_, scores_);
   return ZDHighScoreService::submitHighScoreBatchWithGameCenterDates(
       scores_, gameCenterDates, message_.value_or(kDefaultMessage), silently_,
       ZDDelegate(this, &ZDGameCenterHighScore::zuraDuzavSuccess),
@@ -82,6 +83,7 @@ void ZDGameCenterHighScore::gameCenterAnswered(const std::optional<ns::Error>& e
 
 void ZDGameCenterHighScore::zuraDuzavSuccess(const ns::Value& reply, const ns::Value&) {
   settleServerSide(kSucceeded);
+  ZDHighScoreService::acceptAnswer(senderId_, scores_, reply.objectAs<ZDPaginatedSeries>().get());
   uploadBlobDelegate_.invoke(submittedScoresOf(reply));
   testCompletion(reply);
 }
@@ -91,12 +93,21 @@ ns::Value ZDGameCenterHighScore::submittedScoresOf(const ns::Value& reply) const
   ZDPaginatedSeries::Objects submitted;
   if (series) {
     for (const ns::Ref<ns::Object>& object : *series) {
-      const auto* highScore = dynamic_cast<const ZDHighScore*>(object.get());
+      auto* highScore = dynamic_cast<ZDHighScore*>(object.get());
       if (highScore == nullptr) continue;
+      const ns::Ref<ZDUser>& user = highScore->user();
+      const bool namesSomeone = user && user->resourceId();
+      if (namesSomeone && *user->resourceId() != senderId_) continue;
       const bool matches = std::any_of(scores_.begin(), scores_.end(), [highScore](const auto& entry) {
         return entry->leaderboardId() == highScore->leaderboardId() && entry->score() == highScore->score();
       });
-      if (matches) submitted.push_back(object);
+      if (!matches) continue;
+      if (!namesSomeone) {
+        auto sender = ns::make<ZDUser>();
+        sender->setResourceId(senderId_);
+        highScore->setUser(sender);
+      }
+      submitted.push_back(object);
     }
   }
   return ns::Value(ns::Ref<ns::Object>(ZDPaginatedSeries::paginatedSeriesFromArray(submitted)));

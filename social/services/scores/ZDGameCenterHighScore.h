@@ -3,7 +3,8 @@
 // side failed, else success (with the server's reply when the server answered last). The outcome
 // is reported once: answers that arrive after it change nothing. The upload step hears of the
 // reply's scores that match a submitted entry only; until the server answers, the batch's rows are
-// in flight (not sent again).
+// in flight (not sent again). The batch belongs to the user signed in when it was submitted, whose
+// token signs it: the server's answer is taken for that user alone (ZDHighScoreService::acceptAnswer).
 //
 // Each side is 0 not involved, 1 pending, 2 succeeded or 3 failed. The object keeps itself alive
 // through the Game Center handlers and the request delegates it hands out. Main thread.
@@ -56,10 +57,12 @@ class ZDGameCenterHighScore : public ns::Object, public ZDCallbackable {
   void testCompletion(const ns::Value& object);
   // A server answer while the server side is not pending is reported as an internal error.
   void settleServerSide(Status outcome);
-  // The reply's high scores of a board and score this batch submitted, as a series.
+  // The reply's high scores of a board and score this batch submitted, of its sender (each then
+  // names the sender), as a series.
   ns::Value submittedScoresOf(const ns::Value& reply) const;
 
   ZDHighScoreBatch scores_;
+  std::string senderId_;
   ZDDelegate successDelegate_;
   ZDDelegate failureDelegate_;
   ZDDelegate uploadBlobDelegate_;

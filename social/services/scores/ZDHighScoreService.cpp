@@ -3,6 +3,7 @@
 #include "social/services/scores/ZDHighScoreService.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "social/core/notifications/ZDNoticeCentre.h"
 #include "social/core/notifications/ZDNotificationData.h"
 #include "social/foundation/common/ZDDelegateChained.h"
+#include "social/foundation/common/ZDLog.h"
 #include "social/services/common/ZDS3Response.h"
 #include "social/services/common/ZDUser.h"
 #include "social/services/offline/ZDOfflineService.h"
@@ -284,10 +286,73 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::submitHighScoreBatchWithGameCenterD
       ZDNotificationData::dataWithText(message, kHighScoreNoticeCategory, kBatchNoticeType));
 }
 
+void ZDHighScoreService::acceptAnswer(const std::string& senderId, const ZDHighScoreBatch& sent,
+                                      const ZDPaginatedSeries* answer) {
+  // The answer's scores of the sender, by board; a score naming another user is none of the device's.
+  std::map<std::string, std::vector<const ZDHighScore*>> echoes;
+  if (answer != nullptr) {
+    for (const ns::Ref<ns::Object>& object : *answer) {
+      const auto* highScore = dynamic_cast<const ZDHighScore*>(object.get());
+      if (highScore == nullptr) continue;
+      const ns::Ref<ZDUser>& user = highScore->user();
+      if (user && user->resourceId() && *user->resourceId() != senderId) {
+        ZDLog("ZDHighScoreService: the answer to the scores of user %s names user %s; that score is not kept",
+              senderId.c_str(), user->resourceId()->c_str());
+        continue;
+      }
+      echoes[highScore->leaderboardId()].push_back(highScore);
+    }
+  }
+  const ns::Date now = ns::Date::now();
+  std::vector<LocalWrite> kept;
+  auto keep = [&](long long score, const std::string& leaderboardId, std::optional<std::string> displayText,
+                  std::optional<std::string> customData, std::optional<ns::Data> blob) {
+    LocalWrite write;
+    write.score = score;
+    write.leaderboardId = leaderboardId;
+    write.userId = senderId;
+    write.displayText = std::move(displayText);
+    write.customData = std::move(customData);
+    write.blob = std::move(blob);
+    write.serverDate = now;
+    kept.push_back(std::move(write));
+  };
+  for (const ZDPointer<ZDHighScoreBatchEntry>& entry : sent) {
+    const std::string& board = entry->leaderboardId();
+    const bool descending = isDescendingBoard(board);
+    auto better = [descending](long long a, long long b) { return descending ? a > b : a < b; };
+    bool same = false;
+    bool worse = false;
+    const ZDHighScore* echo = nullptr;
+    for (const ZDHighScore* each : echoes[board]) {
+      if (each->score() == entry->score()) {
+        same = true;
+        echo = each;
+      } else if (better(each->score(), entry->score())) {
+        // The server's better best: it holds more than was sent, which it therefore has.
+        keep(each->score(), board, each->displayText(), each->customData(), std::nullopt);
+      } else {
+        worse = true;
+      }
+    }
+    if (worse && !same) {
+      ZDLog("ZDHighScoreService: the server holds less on board %s than the %lld sent; it stays pending",
+            board.c_str(), entry->score());
+      continue;
+    }
+    const std::optional<ns::Data> pending = getPendingBlobForLeaderboard(board, entry->score());
+    // A score whose blob goes up now is synchronised once the blob arrived (onBlobUploaded).
+    if (pending && echo != nullptr && echo->blobUploadParameters()) continue;
+    // The row keeps the blob the server has; one it was only told of (too large to upload) goes.
+    keep(entry->score(), board, entry->displayText(), entry->customData(), pending);
+    removePendingBlobForLeaderboard(board);
+  }
+  keepAccepted(kept);
+}
+
 void ZDHighScoreService::_uploadBlobs(const ns::Value& reply, const ns::Value&) {
   const ns::Ref<ZDPaginatedSeries> series = reply.objectAs<ZDPaginatedSeries>();
   if (!series) return;
-  std::vector<ns::Ref<ZDHighScore>> accepted;
   for (const ns::Ref<ns::Object>& object : *series) {
     auto* highScore = dynamic_cast<ZDHighScore*>(object.get());
     if (highScore == nullptr) continue;
@@ -295,11 +360,8 @@ void ZDHighScoreService::_uploadBlobs(const ns::Value& reply, const ns::Value&) 
     if (pending && highScore->blobUploadParameters()) {
       uploadBlob(*pending, *highScore);
       removePendingBlobForLeaderboard(highScore->leaderboardId());
-    } else {
-      accepted.emplace_back(highScore);
     }
   }
-  markAccepted(accepted);
 }
 
 void ZDHighScoreService::uploadBlob(const ns::Data& blob, ZDHighScore& highScore) {
@@ -314,40 +376,29 @@ void ZDHighScoreService::uploadBlob(const ns::Data& blob, ZDHighScore& highScore
 
 void ZDHighScoreService::onBlobUploaded(const ns::Value& responseValue, const ns::Value&) {
   const auto response = responseValue.objectAs<ZDS3Response>();
-  if (const auto highScore = response ? response->userParam().objectAs<ZDHighScore>() : nullptr) {
-    markAccepted({highScore});
-  }
+  const auto highScore = response ? response->userParam().objectAs<ZDHighScore>() : nullptr;
+  // The batch named the score's user (its sender) before the upload began.
+  if (!highScore || !highScore->user() || !highScore->user()->resourceId()) return;
+  LocalWrite write;
+  write.score = highScore->score();
+  write.leaderboardId = highScore->leaderboardId();
+  write.userId = *highScore->user()->resourceId();
+  write.displayText = highScore->displayText();
+  write.customData = highScore->customData();
+  write.blob = highScore->blob();
+  write.serverDate = ns::Date::now();
+  keepAccepted({write});
 }
 
 void ZDHighScoreService::onBlobUploadFailed(const ns::Value&, const ns::Value&) {}
 
-void ZDHighScoreService::markAccepted(const std::vector<ns::Ref<ZDHighScore>>& accepted) {
-  const ns::Date now = ns::Date::now();
-  // Scores without a user were written by the last logged-in one.
-  const std::string lastUserId = ZuraDuzav::lastLoggedInUserId();
-  auto writerOf = [&lastUserId](const ZDHighScore& highScore) -> const std::string& {
-    const ns::Ref<ZDUser>& user = highScore.user();
-    return user && user->resourceId() ? *user->resourceId() : lastUserId;
-  };
+void ZDHighScoreService::keepAccepted(const std::vector<LocalWrite>& writes) {
+  if (writes.empty()) return;
   ZDOfflineTransaction transaction;
-  ZDHighScoreServiceWriteContexts contexts(accepted.size());
-  for (const ns::Ref<ZDHighScore>& highScore : accepted) {
-    contexts.add(writerOf(*highScore), highScore->leaderboardId());
-  }
+  ZDHighScoreServiceWriteContexts contexts(writes.size());
+  for (const LocalWrite& write : writes) contexts.add(write.userId, write.leaderboardId);
   contexts.read();
-  for (const ns::Ref<ZDHighScore>& highScore : accepted) {
-    LocalWrite write;
-    write.score = highScore->score();
-    write.leaderboardId = highScore->leaderboardId();
-    write.userId = writerOf(*highScore);
-    write.displayText = highScore->displayText();
-    write.customData = highScore->customData();
-    write.blob = highScore->blob() ? highScore->blob()
-                                   : getPendingBlobForLeaderboard(write.leaderboardId, write.score);
-    write.serverDate = now;
-    localSetHighScore(write, nullptr, &contexts);
-    removePendingBlobForLeaderboard(write.leaderboardId);
-  }
+  for (const LocalWrite& write : writes) localSetHighScore(write, nullptr, &contexts);
   transaction.commit();
 }
 

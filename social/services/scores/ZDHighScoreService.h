@@ -114,7 +114,20 @@ class ZDHighScoreService : public ZDService {
   static bool isRowInFlight(const std::string& userId, const std::string& leaderboardId, long long score);
   // Passes the reply on to the chained delegate.
   void _onSetHighScore(const ns::Value& reply, const ns::Value& nextCall);
-  // The upload step of a batch: the server's accepted scores are rewritten as synchronised.
+  // The server's whole answer (a series, or nothing in it) to a batch the user sent, the user whose
+  // token signed it: the answer's scores are that user's or none of the device's (one naming another
+  // user is left out, logged). Each sent score is kept as synchronised, whether or not the answer
+  // echoes it, unless the answer holds a worse score on its board and not the sent one (the server
+  // holds less: the score stays pending, logged); a better score the answer holds is the server's
+  // best, kept synchronised beside it. A score whose blob the answer asks for is synchronised once its
+  // upload arrived. One transaction (keepAccepted).
+  static void acceptAnswer(const std::string& senderId, const ZDHighScoreBatch& sent,
+                           const ZDPaginatedSeries* answer);
+  // Rewrites the scores as synchronised in one transaction, the contexts of a large batch read in one
+  // pass (ZDHighScoreServiceWriteContexts).
+  static void keepAccepted(const std::vector<LocalWrite>& writes);
+  // The upload step of a batch: each of the sender's echoed scores (its user set) that has a pending
+  // blob and upload parameters sends the blob.
   void _uploadBlobs(const ns::Value& reply, const ns::Value& unused);
 
   // Pending blobs, at most one per board.
@@ -181,7 +194,8 @@ class ZDHighScoreService : public ZDService {
   // in the layout keyed by server: row by row, a clash merged as a login's adoption merges it, the
   // best score pending by its board's order (so the boards' definitions are needed). Each move in
   // one transaction; one that fails is logged and left for the next start or login.
-  static void claimUnlabelledScores();
+  static void claimUnlabelledScores(
+      const std::optional<std::vector<std::string>>& foundMayBeOf = std::nullopt);
   // Prepares the unit's statements for the layout the table has.
   static void prepareOfflineStatements();
   static void destroyOfflineStatements();
@@ -190,6 +204,8 @@ class ZDHighScoreService : public ZDService {
   // when given, answers what the write reads first where it can, and learns what the write changed.
   static bool localSetHighScore(const LocalWrite& write, bool* shouldSubmit = nullptr,
                                 ZDHighScoreServiceWriteContexts* batchContexts = nullptr);
+  // The board's order from its local definition: higher is better (descending) when it has none.
+  static bool isDescendingBoard(const std::string& leaderboardId);
   // The local user's best score on the board (0 when none, then false).
   static bool getPreviousHighScoreLocal(long long* score, const std::string& leaderboardId);
   // The user's best local score on the board as a high score of rank 1, or null.
@@ -226,9 +242,6 @@ class ZDHighScoreService : public ZDService {
                                               const ZDDelegate& onFailure,
                                               const std::optional<std::string>& optionalMessage,
                                               const ZDDelegate& onUploadBlob);
-  // The rows of one accepted batch rewritten as synchronised now.
-  void markAccepted(const std::vector<ns::Ref<ZDHighScore>>& accepted);
-
   ZDHighScoreBatch mPendingScores;
   // The callers (success, failure) of the queued scores whose local write failed.
   std::vector<std::pair<ZDDelegate, ZDDelegate>> mAwaitingServer;

@@ -216,12 +216,6 @@ std::string nowText() { return std::to_string(static_cast<int>(std::time(nullptr
 
 std::string localUserId() { return ZuraDuzav::lastLoggedInUserId(); }
 
-// The board's order from its local definition; descending when it has none.
-bool isDescending(const std::string& leaderboardId) {
-  const ns::Ref<ZDLeaderboard_Sync> board = ZDLeaderboardService::getLeaderboardDetails(leaderboardId);
-  return !board || board->descendingSortOrder();
-}
-
 // The user's best score on the board in that order, under the server.
 std::optional<long long> bestScore(const std::string& leaderboardId, const std::string& userId,
                                    const std::string& server, bool descending) {
@@ -386,7 +380,8 @@ bool claimScores(const std::string& rows, const std::string& server, const std::
   for (const ClaimedBoard& board : boards) {
     const std::string lastSync = ZDLeaderboardService::getLastSyncDateUnixForUserId(board.userId);
     if (const std::optional<long long> best =
-            bestScore(board.leaderboardId, board.userId, server, isDescending(board.leaderboardId))) {
+            bestScore(board.leaderboardId, board.userId, server,
+                      ZDHighScoreService::isDescendingBoard(board.leaderboardId))) {
       makeOnlyOnePending(board.userId, server, board.leaderboardId, *best, lastSync);
     }
   }
@@ -433,6 +428,11 @@ WriteContext readWriteContext(const ZDHighScoreService::LocalWrite& write) {
 
 }  // namespace
 
+bool ZDHighScoreService::isDescendingBoard(const std::string& leaderboardId) {
+  const ns::Ref<ZDLeaderboard_Sync> board = ZDLeaderboardService::getLeaderboardDetails(leaderboardId);
+  return !board || board->descendingSortOrder();
+}
+
 void ZDHighScoreService::setupOfflineSupport(bool dropExistingData) {
   if (dropExistingData) ZDOfflineService::runStatement("DROP TABLE IF EXISTS high_scores");
   const bool keyedByUser = ZDOfflineService::tableExists(kTable) && !ZDOfflineService::hasColumn(kTable, "server");
@@ -456,10 +456,10 @@ void ZDHighScoreService::setupOfflineSupport(bool dropExistingData) {
   if (keyedByServer) ZDOfflineService::setTableVersion(kTable, kHighScoresTableVersion);
 }
 
-void ZDHighScoreService::claimUnlabelledScores() {
+void ZDHighScoreService::claimUnlabelledScores(const std::optional<std::vector<std::string>>& foundMayBeOf) {
   if (!ZDOfflineService::hasColumn(kTable, "server")) return;
-  for (const ZDRecordServer::Move& move : ZDRecordServer::unlabelledRecordMoves()) {
-    claimScores(move.rows, move.server, std::nullopt,
+  for (const ZDRecordServer::Move& move : ZDRecordServer::unlabelledRecordMoves(foundMayBeOf)) {
+    claimScores(move.rows, move.server, move.user,
                 "The high scores that name no server cannot be given theirs");
   }
 }
@@ -556,8 +556,9 @@ bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* should
 }
 
 bool ZDHighScoreService::getPreviousHighScoreLocal(long long* score, const std::string& leaderboardId) {
-  const std::optional<long long> best = bestScore(
-      leaderboardId, localUserId(), ZDRecordServer::ofUser(localUserId()), isDescending(leaderboardId));
+  const std::optional<long long> best =
+      bestScore(leaderboardId, localUserId(), ZDRecordServer::ofUser(localUserId()),
+                ZDHighScoreService::isDescendingBoard(leaderboardId));
   if (score != nullptr) *score = best.value_or(0);
   return best.has_value();
 }
@@ -577,7 +578,8 @@ ns::Ref<ZDHighScore> ZDHighScoreService::getHighScoreForUser(const ns::Ref<ZDUse
 }
 
 std::vector<ns::Ref<ZDHighScore>> ZDHighScoreService::getHighScoresLocal(const std::string& leaderboardId) {
-  ZDSqlQuery& query = rebuiltStatement(buildGetHighScoresQuery(isDescending(leaderboardId), true));
+  ZDSqlQuery& query =
+      rebuiltStatement(buildGetHighScoresQuery(ZDHighScoreService::isDescendingBoard(leaderboardId), true));
   query.bind("leaderboard_id", leaderboardId);
   query.bind("user_id", localUserId());
   ZDRecordServer::bindUser(query, localUserId());

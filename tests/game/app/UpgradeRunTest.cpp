@@ -12,7 +12,11 @@
 // release wrote over this one's, tests/fixtures/previous-release/downgraded-*) finds what it earned
 // there sent once, and the token it kept under the host alone goes to no other port of the host.
 // On a nearly full disk the first start after the upgrade cannot migrate: it keeps what it makes in
-// the layout it has, or says it could not, and the score reaches the server at the next start.
+// the layout it has, or says it could not, and the score reaches the server at the next start. A
+// host the previous release was only started at (its keychain names it, with no token) holds nothing
+// back; a game played as the stranger that release made in place of the player's own reaches the
+// account the next login settles on. A player with no account yet, on a nearly full disk, has none
+// made that the device could not keep.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,6 +31,8 @@
 #include <vector>
 
 #include "game/app/config.h"
+#include "platform/plat/system/Keychain.h"
+#include "tests/game/app/ApprovedPlayer.h"
 #include "tests/game/app/DashboardRuns.h"
 #include "tests/game/app/GameProcess.h"
 #include "tests/game/app/OfflineDatabase.h"
@@ -237,6 +243,29 @@ std::vector<std::pair<std::string, std::string>> AtServer(const std::filesystem:
   return game_process::StoredFiles(copy);
 }
 
+// The logged-in player's folder after one more start of the previous release, pointed at a server
+// that never answered (a mistyped or unreachable URL): that start kept the consumer key's item under
+// the host, as it keeps every item, and no token, as no login answered it.
+std::vector<std::pair<std::string, std::string>> LoggedInPlayerOnceStartedAt(const std::string& host) {
+  const std::filesystem::path copy = test_support::testFolder("upgrade_fixtures") / "once_started_elsewhere";
+  std::filesystem::remove_all(copy);
+  std::filesystem::create_directories(copy);
+  std::filesystem::copy(Fixture("logged-in-player"), copy, std::filesystem::copy_options::recursive);
+  plat::Keychain keychain(copy / plat::Keychain::kFileName);
+  plat::KeychainAttributes query;
+  query.account = "kOAuthCredentialConsumerKey";
+  const std::vector<plat::KeychainAttributes> items = keychain.attributesMatching(query);
+  std::string consumerKey;
+  EXPECT_EQ(items.size(), 1u);
+  if (!items.empty() && keychain.copyMatching(items[0], &consumerKey) == plat::KeychainStatus::Success) {
+    plat::KeychainAttributes item = items[0];
+    item.server = host;
+    item.securityDomain = host;
+    EXPECT_EQ(keychain.add(item, consumerKey), plat::KeychainStatus::Success);
+  }
+  return game_process::StoredFiles(copy);
+}
+
 // The next start, over the documents the run left, logs in again and sends nothing of what was sent.
 void ExpectNothingSentAgain(standin::StandinServer& server, const game_process::Run& last) {
   server.clearRequests();
@@ -314,6 +343,28 @@ TEST(UpgradeRun, AFirstStartAtAnotherServerSendsItNothingOfTheAccountAndItsOwnSe
   EXPECT_EQ(UserIds(own.accounts()), std::vector<std::string>{kFixtureAccount.userId});
   ExpectTheScoreSentOnce(requests, kFixtureAccount);
   ExpectTheUnlockSentOnce(requests, kFixtureAccount);
+}
+
+// One start of the previous release at a server that never answered left an item of a second host
+// in its keychain: no account was made there, so the store is still the one the token of its own
+// server signs in. No approval is asked again, the login answers the account, and what waited is
+// sent once.
+TEST(UpgradeRun, AHostThePreviousReleaseWasOnlyStartedAtHoldsNothingBack) {
+  AccountServer server({kFixtureAccount});
+  game_process::Options options =
+      dashboard_runs::RunOptions("upgrade_once_started_elsewhere", kNoAttractGame, kLoggedInFrame, "",
+                                 dashboard_runs::ServerArguments(server));
+  options.documentFiles = LoggedInPlayerOnceStartedAt("127.0.0.2");
+  const game_process::Run run = game_process::Play(options);
+  ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
+  const std::vector<RecordedRequest> requests = server.requests();
+  const std::vector<RecordedRequest> logins = Logins(requests);
+  ASSERT_EQ(logins.size(), 1u) << "asked to approve again\n"
+                               << FileText(run.folder / "documents" / "log.txt");
+  EXPECT_EQ(logins[0].parameter("oauth_token"), kFixtureAccount.token);
+  ExpectTheScoreSentOnce(requests, kFixtureAccount);
+  ExpectTheUnlockSentOnce(requests, kFixtureAccount);
+  ExpectNothingSentAgain(server, run);
 }
 
 // Without a server the queued unlock shows as the player's; a first login later (the player
@@ -453,6 +504,65 @@ TEST(DowngradeRun, ATokenThePreviousReleaseKeptUnderTheHostGoesToNoOtherPort) {
   const std::vector<RecordedRequest> ownLogins = Logins(own.requests());
   ASSERT_EQ(ownLogins.size(), 1u);
   EXPECT_EQ(ownLogins[0].parameter("oauth_token"), kFixtureAccount.token);
+}
+
+// After the previous release made a stranger (1002) in place of the player's own account, a game
+// played before this release's next login (here with no server at all) is kept as the stranger's,
+// whose token only that release can read. The next login, signed with this release's token of the
+// account, answers 1001: the stranger's score and unlock go to it, each once, and none is kept for an
+// account the device will never sign in as.
+TEST(DowngradeRun, AGamePlayedAsTheStrangerReachesTheAccountTheLoginSettlesOn) {
+  const Account stranger{"1002", "account-token-1002", "account-secret-1002"};
+  AccountServer own({kFixtureAccount, stranger});
+  game_process::Options offline =
+      dashboard_runs::RunOptions("downgrade_stranger_game", "", dashboard_runs::kAttractGameFrames, "", "");
+  offline.documentFiles = AtServer(Fixture("downgraded-logged-in-player"), own);
+  const game_process::Run played = game_process::Play(offline);
+  ASSERT_TRUE(played.ok) << FileText(played.folder / "output.txt");
+  const std::filesystem::path playedDatabase = played.folder / "documents" / "rivez_offline";
+  ASSERT_EQ(Query(playedDatabase, "SELECT user_id, score FROM high_scores WHERE server_sync_at IS NULL"),
+            std::string("1002|") + kPendingScore + "\n");
+
+  const game_process::Run login =
+      game_process::Play(UpgradeRun("downgrade_stranger_game_login", played.folder / "documents",
+                                    kNoAttractGame, kLoggedInFrame, dashboard_runs::ServerArguments(own)));
+  ASSERT_TRUE(login.ok) << FileText(login.folder / "output.txt");
+  const std::vector<RecordedRequest> requests = own.requests();
+  const std::vector<RecordedRequest> logins = Logins(requests);
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0].parameter("oauth_token"), kFixtureAccount.token);
+  ExpectTheScoreSentOnce(requests, kFixtureAccount);
+  ExpectTheUnlockSentOnce(requests, kFixtureAccount);
+  EXPECT_EQ(Query(login.folder / "documents" / "rivez_offline",
+                  "SELECT count(*) FROM high_scores WHERE user_id = 1002 UNION ALL SELECT count(*) FROM "
+                  "unlocked_achievements WHERE user_id = 1002"),
+            "0\n0\n");
+  ExpectNothingSentAgain(own, login);
+}
+
+// An approved player with no account yet starts on a nearly full disk: the token of an account made
+// now could not be kept, and the next start would make another. No login is sent and the log says
+// why; the next start, with room, makes the one account.
+TEST(FullDiskRun, ALoginThatWouldMakeAnAccountTheDeviceCannotKeepIsNotSent) {
+  AccountServer server({});
+  game_process::Options options =
+      dashboard_runs::RunOptions("full_disk_new_account", kNoAttractGame, kLoggedInFrame,
+                                 approved_player::StoredValues(), dashboard_runs::ServerArguments(server));
+  options.launcher = OnASmallDisk(20);
+  const game_process::Run full = game_process::Play(options);
+  // The run's end cannot keep the session on such a disk either, and says so by its status.
+  ASSERT_EQ(full.status, 3) << FileText(full.folder / "output.txt");
+  const std::string log = FileText(full.folder / "documents" / "log.txt");
+  EXPECT_TRUE(Logins(server.requests()).empty()) << "no account made\n" << log;
+  EXPECT_NE(log.find("Notice: No room to keep a ZuraDuzav account. Free some space."), std::string::npos)
+      << log;
+
+  const game_process::Run next =
+      game_process::Play(UpgradeRun("full_disk_new_account_next", full.folder / "documents", kNoAttractGame,
+                                    kLoggedInFrame, dashboard_runs::ServerArguments(server)));
+  ASSERT_TRUE(next.ok) << FileText(next.folder / "output.txt");
+  EXPECT_EQ(Logins(server.requests()).size(), 1u) << FileText(next.folder / "documents" / "log.txt");
+  EXPECT_EQ(FileText(next.folder / "documents" / "log.txt").find("Login failed"), std::string::npos);
 }
 
 // The first start after the upgrade with a few KiB free, no server named, plays the attract game:

@@ -1,7 +1,10 @@
 // Accounts by server: a switch puts the account (local user and consent) aside and brings the other
 // server's back, whatever spelling names it; what earlier releases stored (an owner as typed, an
 // account put aside as its user alone, a store with no owner whose keychain items name its server) is
-// read on.
+// read on; a user is the owner's only once this build signed it in, and what the previous release's
+// keychain items say it did since decides which servers a user no login proved may be of.
+#include "social/core/facade/ZDServerAccounts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,15 +25,30 @@ ns::URL url(const std::string& text) { return ns::URL::URLWithString(text).value
 // A stored user as the options hold it: its coder, of which only the id matters here.
 ns::Value user(const char* id) { return ns::Value(ns::Dictionary{{"resourceId", id}}); }
 
+// Servers the previous release signed in at: an access token is kept under each.
 std::vector<OAuthEarlierKeyedServer> keptFor(std::initializer_list<const char*> servers) {
   std::vector<OAuthEarlierKeyedServer> earlier;
   for (const char* server : servers) earlier.emplace_back(server);
   return earlier;
 }
 
+// Servers the previous release only started at (a mistyped or unreachable URL): no token.
+std::vector<OAuthEarlierKeyedServer> startedAt(std::initializer_list<const char*> servers) {
+  std::vector<OAuthEarlierKeyedServer> earlier;
+  for (const char* server : servers) earlier.emplace_back(server, false);
+  return earlier;
+}
+
+std::vector<OAuthEarlierKeyedServer> operator+(std::vector<OAuthEarlierKeyedServer> one,
+                                               const std::vector<OAuthEarlierKeyedServer>& other) {
+  one.insert(one.end(), other.begin(), other.end());
+  return one;
+}
+
 class ServerAccounts : public ::testing::Test {
  protected:
   void SetUp() override {
+    store_.reset();
     folder_ = test_support::testFolder("server_accounts");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
@@ -59,8 +77,9 @@ class ServerAccounts : public ::testing::Test {
   }
 
   // Switches to the server and says whose account the options then hold: "<id> <approval>", "-" for none.
-  std::string startAt(const std::string& server, const std::vector<OAuthEarlierKeyedServer>& earlier = {}) {
-    ZDServerAccounts::keepWithServer(*store_, url(server), earlier);
+  std::string startAt(const std::string& server, const std::vector<OAuthEarlierKeyedServer>& earlier = {},
+                      const std::vector<std::string>& ownTokens = {}) {
+    kept_ = ZDServerAccounts::keepWithServer(*store_, url(server), {earlier, ownTokens});
     reopen();
     return account();
   }
@@ -73,12 +92,15 @@ class ServerAccounts : public ::testing::Test {
   }
 
   std::string owner() const { return store_->stringForKey(ZuraDuzavUserOptionAccountServer).value_or(""); }
+  std::optional<std::string> provenOwner() const { return ZDServerAccounts::storedOwner(*store_); }
+  std::vector<std::string> mayBeOf() const { return ZDServerAccounts::serversTheUserMayBeOf(*store_); }
   ns::Dictionary others() const {
     return store_->dictionaryForKey(ZuraDuzavUserOptionAccountsOfOtherServers).value_or(ns::Dictionary());
   }
 
   std::filesystem::path folder_;
   std::unique_ptr<ns::UserDefaults> store_;
+  ZDServerAccounts::Kept kept_;  // what the last start settled
 };
 
 TEST_F(ServerAccounts, EachServerKeepsItsUserAndItsConsentHoweverItsURLIsSpelt) {
@@ -146,12 +168,20 @@ TEST_F(ServerAccounts, AStoreWithNoOwnerIsTakenOnlyByTheServerItWasWrittenFor) {
       {"no server's items", {}, "https://127.0.0.1:47101/", "1001 YES", ""},
       {"a placeholder's items", keptFor({"api.zuraduzav.example"}), "https://127.0.0.1:47101/", "1001 YES", ""},
       {"another host", keptFor({"127.0.0.1"}), "https://localhost:47101/", "- -", "https://127.0.0.1"},
-      {"another port", keptFor({"127.0.0.1:47101"}), "https://127.0.0.1:47102/", "- -", "https://127.0.0.1:47101"},
-      // Which of two servers the user came from is not known: neither gets it.
-      {"two servers", keptFor({"127.0.0.1", "localhost"}), "https://127.0.0.1:47101/", "- -", "unknown"},
-      {"two other servers", keptFor({"127.0.0.1", "localhost"}), "https://127.0.0.2:47101/", "- -", "unknown"},
+      {"another port", keptFor({"127.0.0.1:47101"}), "https://127.0.0.1:47102/", "- -",
+       "https://127.0.0.1:47101"},
+      // Which of two servers the user came from is not known: either's login may prove it; a third
+      // server's start puts it aside for both.
+      {"two servers", keptFor({"127.0.0.1", "localhost"}), "https://127.0.0.1:47101/", "1001 YES", ""},
+      {"two other servers", keptFor({"127.0.0.1", "localhost"}), "https://127.0.0.2:47101/", "- -",
+       "unknown"},
       {"one other server spelt twice", keptFor({"localhost", "LOCALHOST"}), "https://127.0.0.1:47101/", "- -",
        "https://localhost"},
+      // A server it only started at (a mistyped URL) made no account: it is no second server.
+      {"a second host it only started at", keptFor({"127.0.0.1"}) + startedAt({"mistyped.invalid"}),
+       "https://127.0.0.1:47101/", "1001 YES", ""},
+      {"its server, started at a host it only started at", keptFor({"127.0.0.1"}) + startedAt({"localhost"}),
+       "https://localhost:47101/", "- -", "https://127.0.0.1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,25 +191,37 @@ TEST_F(ServerAccounts, AStoreWithNoOwnerIsTakenOnlyByTheServerItWasWrittenFor) {
     EXPECT_EQ(owner(), ns::URLOrigin::of(url(c.url))->text());
     EXPECT_EQ(others().allKeys(), std::string(c.putAsideFor).empty() ? std::vector<std::string>{}
                                                                       : std::vector<std::string>{c.putAsideFor});
+    // A user kept in place waits for a login to prove it; a fresh account has none to prove.
+    EXPECT_EQ(provenOwner().has_value(), std::string(c.account) == "- -");
   }
 }
 
 // The previous release signed in at two servers, and its store holds whichever was last: the user
-// and the records that name no server are given to neither, whichever comes first or next.
-TEST_F(ServerAccounts, AStoreWithItemsOfTwoServersIsGivenToNeither) {
+// is either's, until one of their logins proves it. At either, it stays for that login; at a third
+// server, it waits aside for both and either takes it back. Proven, it is that server's account.
+TEST_F(ServerAccounts, AStoreWithItemsOfTwoServersWaitsForTheLoginThatProvesItsUser) {
   const std::string w = "https://127.0.0.1:47101/";
   const std::string y = "https://localhost:47102/";
-  for (const std::string& first : {y, w}) {
+  const std::string z = "https://127.0.0.2:47103/";
+  for (const std::string& first : {y, w, z}) {
     SCOPED_TRACE(first);
     SetUp();
     storeAccount("3001", "YES");
-    EXPECT_EQ(startAt(first, keptFor({"127.0.0.1", "localhost"})), "- -");
-    EXPECT_EQ(ZDServerAccounts::ownerOfUnlabelledRecords(*store_), std::nullopt);
+    const std::string& provedAt = first == w ? w : y;
+    const std::string& other = first == w ? y : w;
+    if (first == z) {
+      EXPECT_EQ(startAt(z, keptFor({"127.0.0.1", "localhost"})), "- -");
+      EXPECT_EQ(others().allKeys(), std::vector<std::string>{"unknown"});
+    }
+    EXPECT_EQ(startAt(provedAt, keptFor({"127.0.0.1", "localhost"})), "3001 YES");
+    EXPECT_EQ(mayBeOf(), (std::vector<std::string>{"127.0.0.1", "localhost"}));
+    EXPECT_EQ(provenOwner(), std::nullopt);
+    EXPECT_FALSE(others().contains("unknown"));
     signIn("3001");
-    const std::string& next = first == y ? w : y;
-    EXPECT_EQ(startAt(next, keptFor({first == y ? "127.0.0.1" : "localhost"})), "- -");
-    EXPECT_EQ(startAt(first), "3001 YES");
-    EXPECT_EQ(ZDServerAccounts::ownerOfUnlabelledRecords(*store_), std::nullopt);
+    EXPECT_EQ(provenOwner(), ns::URLOrigin::of(url(provedAt))->text());
+    EXPECT_EQ(startAt(other, keptFor({"127.0.0.1", "localhost"})), "- -");
+    EXPECT_EQ(startAt(provedAt, keptFor({"127.0.0.1", "localhost"})), "3001 YES");
+    EXPECT_EQ(provenOwner(), ns::URLOrigin::of(url(provedAt))->text());
   }
 }
 
@@ -194,25 +236,76 @@ TEST_F(ServerAccounts, AnAccountPutAsideForAHostComesBackWithAnyPortOfIt) {
   EXPECT_EQ(startAt("https://localhost:47102/"), "7 YES");
 }
 
-// The previous release, run again after this build stored the owner, knows no owner: what it does to
-// the account is read as a store of that release, by its keychain items, where it signed a user in.
+// The previous release, run again after this build stored the owner, knows no owner: what it did
+// since is read from its keychain items. A user it signed in since, or the same number signed in at
+// another server (a number is a server's own), is no longer the owner's proven account; the servers
+// it signed in at since, else those it started at where it signed its user out, are the ones the
+// records it wrote may be of. A start at a mistyped server, or at none, changes nothing.
 TEST_F(ServerAccounts, AUserThePreviousReleaseSignedInSinceIsNotTheOwnersAccount) {
   const std::string own = "https://127.0.0.1:47101/";
   const std::string other = "https://localhost:47102/";
+  const std::string ownOrigin = "https://127.0.0.1:47101";
   const struct {
     const char* name;
-    const char* previousUser;  // what the previous release left signed in ("0": none)
+    const char* previousUser;  // what the previous release left signed in ("0": signed out)
     std::vector<OAuthEarlierKeyedServer> earlier;
     const std::string& url;
     const char* account;      // what the URL's server gets
     const char* putAsideFor;  // "" when nothing is put aside
+    bool proven;              // the URL's server holds a user this build signed in, or none
+    std::vector<std::string> foundMayBeOf;  // the servers the records the previous release wrote may be of
   } cases[] = {
-      {"a stranger at another server, back there", "3001", keptFor({"localhost"}), other, "3001 YES", ""},
-      {"a stranger at another server, back at the owner", "3001", keptFor({"localhost"}), own, "- -",
-       "https://localhost"},
-      {"a stranger at the owner", "1002", keptFor({"127.0.0.1"}), own, "1002 YES", ""},
-      {"a sign-out", "0", {}, other, "- -", "https://127.0.0.1:47101"},
-      {"nothing", "1001", {}, other, "- -", "https://127.0.0.1:47101"},
+      {"a stranger at another server, back there",
+       "3001",
+       keptFor({"localhost"}),
+       other,
+       "3001 YES",
+       "",
+       false,
+       {"localhost"}},
+      {"a stranger at another server, back at the owner",
+       "3001",
+       keptFor({"localhost"}),
+       own,
+       "- -",
+       "https://localhost",
+       true,
+       {"localhost"}},
+      {"a stranger at the owner", "1002", keptFor({"127.0.0.1"}), own, "1002 YES", "", false, {"127.0.0.1"}},
+      {"the same number at another server, back there",
+       "1001",
+       keptFor({"localhost"}),
+       other,
+       "1001 YES",
+       "",
+       false,
+       {"localhost"}},
+      {"the same number at another server, back at the owner",
+       "1001",
+       keptFor({"localhost"}),
+       own,
+       "- -",
+       "https://localhost",
+       true,
+       {"localhost"}},
+      {"a start at a mistyped server",
+       "1001",
+       startedAt({"mistyped.invalid"}),
+       own,
+       "1001 YES",
+       "",
+       true,
+       {ownOrigin}},
+      {"a sign-out", "0", {}, other, "- -", "https://127.0.0.1:47101", true, {ownOrigin}},
+      {"a sign-out after a start at another server",
+       "0",
+       startedAt({"localhost"}),
+       own,
+       "0 YES",
+       "",
+       true,
+       {"localhost"}},
+      {"nothing", "1001", {}, other, "- -", "https://127.0.0.1:47101", true, {ownOrigin}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -225,14 +318,47 @@ TEST_F(ServerAccounts, AUserThePreviousReleaseSignedInSinceIsNotTheOwnersAccount
     EXPECT_EQ(owner(), ns::URLOrigin::of(url(c.url))->text());
     EXPECT_EQ(others().allKeys(), std::string(c.putAsideFor).empty() ? std::vector<std::string>{}
                                                                       : std::vector<std::string>{c.putAsideFor});
+    EXPECT_EQ(provenOwner().has_value(), c.proven);
+    EXPECT_EQ(kept_.foundRecordsMayBeOf, c.foundMayBeOf);
   }
-  // This build's own logins are the owner's account: another user signed in here goes aside with it.
+  // This build's own logins are the owner's account, whatever items were there before them: another
+  // user signed in here goes aside with it.
   SetUp();
-  startAt(own);
+  startAt(own, keptFor({"localhost"}));
   signIn("1001");
   signIn("1003");
   EXPECT_EQ(startAt(other, keptFor({"localhost"})), "- -");
-  EXPECT_EQ(startAt(own), "1003 YES");
+  EXPECT_EQ(startAt(own, keptFor({"localhost"})), "1003 YES");
+  EXPECT_EQ(provenOwner(), ownOrigin);
+}
+
+// The previous release, unable to read the token this build keeps for the owner's server, signed in
+// there as a stranger: a user only this device holds, made in place of the player's own. Not so for
+// a user with a credential of its own (e-mail), nor where this build keeps no token of its own there.
+TEST_F(ServerAccounts, AStrangerThePreviousReleaseMadeAtTheOwnersServerIsKnownAsMadeInPlace) {
+  const std::string own = "https://127.0.0.1:47101/";
+  const struct {
+    const char* name;
+    std::vector<std::string> ownTokens;
+    bool credential;
+    std::optional<std::string> madeInPlace;
+  } cases[] = {
+      {"beside this build's token", {"https://127.0.0.1:47101"}, false, "1002"},
+      {"with an e-mail of its own", {"https://127.0.0.1:47101"}, true, std::nullopt},
+      {"where this build kept no token", {}, false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    startAt(own);
+    signIn("1001");
+    storeAccount("1002", "YES");
+    store_->setBool(c.credential, ZuraDuzavUserOptionLastLoggedInUserNonDeviceCredential);
+    EXPECT_EQ(startAt(own, keptFor({"127.0.0.1"}), c.ownTokens), "1002 YES");
+    EXPECT_EQ(ZDServerAccounts::userMadeInPlace(*store_), std::nullopt) << "until a login proves the owner's";
+    signIn("1001");
+    EXPECT_EQ(ZDServerAccounts::userMadeInPlace(*store_), c.madeInPlace);
+  }
 }
 
 // An owner, and the keys of accounts put aside, written as typed ("scheme://host:port"), and an account

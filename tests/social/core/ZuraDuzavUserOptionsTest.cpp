@@ -15,6 +15,7 @@
 #include "platform/ns/runloop/NotificationCenter.h"
 #include "platform/plat/system/Keychain.h"
 #include "platform/ui/system/ApplicationIconBadge.h"
+#include "social/core/facade/ZDServerAccounts.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/facade/ZuraDuzavNotificationNames.h"
 #include "social/core/facade/ZuraDuzavUserOptionKeys.h"
@@ -260,6 +261,34 @@ TEST_F(UserOptions, SetLocalUserReplacesTheCacheAndPostsPreviousToNew) {
   ASSERT_NE(storedInFile(ZuraDuzavUserOptionLocalUser).dictionary(), nullptr);
   EXPECT_EQ(storedInFile(ZuraDuzavUserOptionLocalUser).dictionary()->objectForKey("name"),
             ns::Value("Annie"));
+}
+
+// A user the previous release left signed in is no account of the owner's until a login answers it:
+// updating it (its points, its name) proves nothing; a login's answer does, and so does this build
+// signing another user in.
+TEST_F(UserOptions, OnlyALoginAnswerOrASignInProvesTheLocalUser) {
+  ns::UserDefaults& store = ns::UserDefaults::standardUserDefaults();
+  auto stranger = ns::make<ZDUser>();
+  stranger->setResourceId("1002");
+  store.setObject(ns::Value(stranger->encodeWithCoder()), ZuraDuzavUserOptionLocalUser);
+  store.setObject("https://127.0.0.1:47101", ZuraDuzavUserOptionAccountServer);
+  store.setObject("1001", ZuraDuzavUserOptionAccountServerUser);
+  start();
+  ASSERT_EQ(ZDServerAccounts::storedOwner(store), std::nullopt);
+  ns::Ref<ZDUser> user = ZuraDuzav::localUser();
+  user->adjustGamerscore(10);
+  ZuraDuzav::setLocalUser(user);
+  ZuraDuzav::loggedInUserChangedNameTo("Kicker");
+  EXPECT_EQ(ZDServerAccounts::storedOwner(store), std::nullopt);
+  ZuraDuzav::noteLocalUserAnsweredByLogin();
+  EXPECT_EQ(ZDServerAccounts::storedOwner(store), "https://127.0.0.1:47101");
+
+  store.setObject("1001", ZuraDuzavUserOptionAccountServerUser);
+  ASSERT_EQ(ZDServerAccounts::storedOwner(store), std::nullopt);
+  auto another = ns::make<ZDUser>();
+  another->setResourceId("1003");
+  ZuraDuzav::setLocalUser(another);
+  EXPECT_EQ(ZDServerAccounts::storedOwner(store), "https://127.0.0.1:47101");
 }
 
 TEST_F(UserOptions, WithoutAnInstanceThereIsNoLocalUser) {

@@ -119,15 +119,52 @@ TEST_F(AchievementUnlock, ProgressThatDoesNotRiseIsRefusedAtOnceWithoutARequest)
   EXPECT_TRUE(requestsTo(kUnlockedPath).empty());
 }
 
-TEST_F(AchievementUnlock, AStoredPercentageReadsBackNarrowedSoTheSameValueCountsAsARise) {
+// The tables keep six decimals, read back in single precision: the figure they hold, however the
+// game works it out again (a third of the way, two thirds, 33.3), is no progress, whether the server
+// acknowledged it or it still waits: no notice, no pending row, no request. A figure above it at that
+// precision is progress.
+TEST_F(AchievementUnlock, TheFigureTheTablesHoldIsNoProgressAtTheirPrecision) {
   goOnline();
-  ZDAchievementService::localUpdateAchievement("12", "42", 33.3);
-  const double stored = ZDAchievementService::getPercentComplete("12", "42");
-  EXPECT_EQ(stored, static_cast<double>(33.3f));
-  EXPECT_LT(stored, 33.3);
-  EXPECT_TRUE(ZDAchievementService::updateAchievement("12", 33.3, false, recorder_->success(), recorder_->failure()));
-  ASSERT_TRUE(waitForCaller());
-  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+  define({definition("12", 10)});
+  const struct {
+    double stored;
+    bool acknowledged;
+    double again;
+    bool rises;
+  } cases[] = {
+      {100.0 / 3.0, true, 100.0 / 3.0, false},
+      {200.0 / 3.0, true, 200.0 / 3.0, false},
+      {33.3, true, 33.3, false},
+      {200.0 / 3.0, false, 200.0 / 3.0, false},
+      {200.0 / 3.0, true, 66.6667, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored
+                                    << (c.acknowledged ? " acknowledged, again " : " pending, again ")
+                                    << c.again);
+    sql("DELETE FROM unlocked_achievements");
+    if (c.acknowledged) {
+      ZDAchievementService::synchUnlockedAchievement("12", "42", "10", ns::Date(2000), c.stored);
+    } else {
+      ZDAchievementService::localUpdateAchievement("12", "42", c.stored);
+    }
+    const std::vector<std::string> before = progress("12");
+    const size_t requestsBefore = requestsTo(kUnlockedPath).size();
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
+    recorder_->calls.clear();
+    const bool sent = static_cast<bool>(ZDAchievementService::updateAchievement(
+        "12", c.again, true, recorder_->success(), recorder_->failure()));
+    ASSERT_TRUE(waitForCaller());
+    size_t notices = 0;
+    for (const auto& call : ZDRecordingNoticeCentre::sharedInstance()->calls()) {
+      notices += call.operation == "showAchievementNotice" ? 1 : 0;
+    }
+    EXPECT_EQ(sent, c.rises);
+    EXPECT_EQ(recorder_->calls, std::vector<std::string>{c.rises ? "success" : "failure"});
+    EXPECT_EQ(notices, c.rises ? 1u : 0u);
+    EXPECT_EQ(requestsTo(kUnlockedPath).size(), requestsBefore + (c.rises ? 1 : 0));
+    if (!c.rises) EXPECT_EQ(progress("12"), before);
+  }
 }
 
 // What a player earns stays on the device whoever plays: before any login (user "0", as with no

@@ -3,7 +3,6 @@
 // and without each side, and the pending sends after a login (adoption of rows without a user, a
 // refused entry, the one-time Game Center catch-up).
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/serialization/ZDXmlDocument.h"
 #include "social/services/achievements/ZDGameCenterAchievement.h"
+#include "social/services/achievements/ZDShownPercent.h"
 #include "social/services/achievements/ZDUnlockedAchievement.h"
 #include "social/services/resources/ZDPaginatedSeries.h"
 #include "social/services/resources/ZDResourceNameMap.h"
@@ -160,7 +160,7 @@ class AchievementTables : public AchievementFixture {
     std::ofstream(file) << script;
     const std::string command = "/usr/bin/python3 '" + file.string() + "' '" + databasePath().string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    startServices();
+    startAsAClientStart();
   }
 
   static std::string unlockedAt(const std::string& definitions) {
@@ -360,23 +360,105 @@ TEST_F(AchievementTables, ResourcesReadDatesAsGMTAndMarkRefusedEntries) {
 
 // The server's answer to a percentage it keeps with fewer decimals (33.33 for 33.333333), or to the
 // single precision the device sends it in, acknowledges the row: it is not sent again at every
-// catch-up. One lower at the server's precision, or far below, leaves it pending.
-TEST_F(AchievementTables, AnAnswerAtTheServersPrecisionAcknowledgesTheRowAndKeepsTheDevicesPercentage) {
+// catch-up. The precision is the one the answer's text shows: "33" keeps none, "33.0" one, which
+// says 33.0, not 33.3. One lower at the server's precision, or far below, leaves it pending; one
+// higher is the server's better figure.
+TEST_F(AchievementTables, AnAnswerAtThePrecisionItsTextShowsAcknowledgesTheRowAndKeepsTheDevicesPercentage) {
   const struct {
-    double answer;
+    const char* answer;
     const char* row;
   } cases[] = {
-      {33.333332, "42|33.333333|10|S"}, {33.33, "42|33.333333|10|S"},   {33.3, "42|33.333333|10|S"},
-      {33.0, "42|33.333333|10|S"},      {40.0, "42|40.0|10|S"},         {33.32, "42|33.333333|0|P"},
-      {30.0, "42|33.333333|0|P"},       {33.3333, "42|33.333333|10|S"}, {33.334, "42|33.334|10|S"},
+      {"33.333332", "42|33.333333|10|S"}, {"33.333333", "42|33.333333|10|S"},
+      {"33.33", "42|33.333333|10|S"},     {"33.3", "42|33.333333|10|S"},
+      {"33", "42|33.333333|10|S"},        {"33.3333", "42|33.333333|10|S"},
+      {"33.0", "42|33.333333|0|P"},       {"33.30", "42|33.333333|0|P"},
+      {"33.32", "42|33.333333|0|P"},      {"30", "42|33.333333|0|P"},
+      {"40.0", "42|40.0|10|S"},           {"33.334", "42|33.334|10|S"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     sql("DELETE FROM unlocked_achievements");
     ZDAchievementService::localUpdateAchievement("7", "42", 100.0 / 3.0);
-    ZDAchievementService::synchUnlockedAchievement("7", "42", "10", ns::Date(2000), c.answer);
+    ZDAchievementService::synchUnlockedAchievement("7", "42", "10", ns::Date(2000),
+                                                   ZDShownPercent::fromText(c.answer));
     EXPECT_EQ(progress("7"), std::vector<std::string>{c.row});
   }
+  // A figure of the device's own: the single precision it sends.
+  sql("DELETE FROM unlocked_achievements");
+  ZDAchievementService::localUpdateAchievement("7", "42", 100.0 / 3.0);
+  ZDAchievementService::synchUnlockedAchievement("7", "42", "10", ns::Date(2000),
+                                                 static_cast<double>(static_cast<float>(100.0 / 3.0)));
+  EXPECT_EQ(progress("7"), std::vector<std::string>{"42|33.333333|10|S"});
+}
+
+// A whole answer to a submission acknowledges what was sent, whether it echoes it or not: an answer
+// with nothing in it (204, 200 without a body, the declaration alone, an empty list) leaves nothing
+// to send again at the next login. An entry it echoes below the figure sent, at the precision its
+// text shows, stays pending; one the server refused too.
+TEST_F(AchievementTables, AWholeAnswerAcknowledgesWhatWasSentUnlessItSaysTheServerHoldsLess) {
+  goOnline();
+  ZuraDuzav::setSynchWithGameCenterAchievements(true);
+  auto echo = [](const char* percent, const char* result) {
+    return std::string("<?xml version=\"1.0\"?><resources><unlocked_achievement><id>1</id><result>") +
+           result + "</result><percent_complete>" + percent +
+           "</percent_complete><achievement_definition><id>13</id><gamerscore>20</gamerscore>"
+           "</achievement_definition></unlocked_achievement></resources>";
+  };
+  const struct {
+    const char* name;
+    int status;
+    std::string body;
+    const char* thirteen;  // the row of achievement 13 after the answer; 12 is never named
+  } cases[] = {
+      {"204", 204, "", "42|33.333333|0|S"},
+      {"200 without a body", 200, "", "42|33.333333|0|S"},
+      {"the declaration alone", 200, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "42|33.333333|0|S"},
+      {"an empty list", 200, "<?xml version=\"1.0\"?><resources/>", "42|33.333333|0|S"},
+      {"the figure sent", 200, echo("33.33", "ok"), "42|33.333333|20|S"},
+      {"a lower figure", 200, echo("33.0", "ok"), "42|33.333333|0|P"},
+      {"a refusal", 200, echo("33.333332", "invalid"), "42|33.333333|0|P"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sql("DELETE FROM unlocked_achievements");
+    ZDAchievementService::localUpdateAchievement("12", "42", 100.0);
+    ZDAchievementService::localUpdateAchievement("13", "42", 100.0 / 3.0);
+    script("POST", std::string("/") + kUnlockedPath, c.status, c.body);
+    recorder_->calls.clear();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(ZDAchievementService::sendPendingAchievements("42", true, recorder_->success(),
+                                                              recorder_->failure()));
+    ASSERT_TRUE(waitForCaller());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+    EXPECT_EQ(progress("12"), std::vector<std::string>{"42|100.0|0|S"});
+    EXPECT_EQ(progress("13"), std::vector<std::string>{c.thirteen});
+    const bool waits = std::string(c.thirteen).ends_with("P");
+    EXPECT_EQ(log.find("the server holds 33.000000 % of achievement 13 where 33.333332 % was sent") !=
+                  std::string::npos,
+              std::string(c.name) == "a lower figure")
+        << log;
+    // The next login sends what still waits, and nothing else.
+    if (waits) {
+      recorder_->calls.clear();
+      ASSERT_TRUE(ZDAchievementService::sendPendingAchievements("42", true, recorder_->success(),
+                                                                recorder_->failure()));
+      ASSERT_TRUE(waitForCaller());
+      EXPECT_EQ(values(requestsTo(kUnlockedPath).back(), "achievement_list[][achievement_definition_id]"),
+                std::vector<std::string>{"13"});
+    }
+    EXPECT_FALSE(ZDAchievementService::sendPendingAchievements("42", true, ZDDelegate(), ZDDelegate()));
+  }
+  // Progress that rose while its figure was on its way is not what the server took.
+  sql("DELETE FROM unlocked_achievements");
+  ZDAchievementService::localUpdateAchievement("13", "42", 100.0 / 3.0);
+  script("POST", std::string("/") + kUnlockedPath, 204, "");
+  recorder_->calls.clear();
+  ASSERT_TRUE(
+      ZDAchievementService::sendPendingAchievements("42", true, recorder_->success(), recorder_->failure()));
+  ZDAchievementService::localUpdateAchievement("13", "42", 50.0);
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(progress("13"), std::vector<std::string>{"42|50.0|0|P"});
 }
 
 // --- The two-sided batch ---

@@ -64,17 +64,16 @@ class HighScoreBatchRewrite : public ScoresFixture {
 
   // The server accepts the scores, (user, board, score) each, as one batch.
   static void accept(const std::vector<std::tuple<std::string, std::string, long long>>& scores) {
-    ZDPaginatedSeries::Objects accepted;
+    std::vector<ZDHighScoreService::LocalWrite> accepted;
     for (const auto& [userId, board, value] : scores) {
-      ns::Ref<ZDHighScore> score = ZDHighScore::forSubmission(value);
-      score->setLeaderboardId(board);
-      auto user = ns::make<ZDUser>();
-      user->setResourceId(userId);
-      score->setUser(user);
-      accepted.push_back(score);
+      ZDHighScoreService::LocalWrite write;
+      write.score = value;
+      write.leaderboardId = board;
+      write.userId = userId;
+      write.serverDate = ns::Date::now();
+      accepted.push_back(write);
     }
-    ZDHighScoreService::sharedInstance()->_uploadBlobs(
-        ns::Value(ns::Ref<ns::Object>(ZDPaginatedSeries::paginatedSeriesFromArray(accepted))), ns::Value());
+    ZDHighScoreService::keepAccepted(accepted);
   }
 };
 

@@ -205,9 +205,11 @@ TEST_F(HighScoreSubmission, BlobsUpToTheLimitAreKeptAndLargerOnesOnlyAnnounced) 
 
 TEST_F(HighScoreSubmission, AnAcceptedBatchIsRewrittenInOneTransaction) {
   defineBoard("3");
+  ZDHighScoreBatch sent;
   ZDPaginatedSeries::Objects accepted;
   for (const char* board : {"1", "2", "3"}) {
     post(board, 40);
+    sent.emplace_back(new ZDHighScoreBatchEntry(board, 40, std::nullopt, std::nullopt, std::nullopt));
     ns::Ref<ZDHighScore> score = ZDHighScore::forSubmission(40);
     score->setLeaderboardId(board);
     accepted.push_back(score);
@@ -220,8 +222,8 @@ TEST_F(HighScoreSubmission, AnAcceptedBatchIsRewrittenInOneTransaction) {
         return 0;
       },
       &commits);
-  ZDHighScoreService::sharedInstance()->_uploadBlobs(
-      ns::Value(ns::Ref<ns::Object>(ZDPaginatedSeries::paginatedSeriesFromArray(accepted))), ns::Value());
+  ZDHighScoreService::acceptAnswer(kUserId, sent,
+                                   ZDPaginatedSeries::paginatedSeriesFromArray(accepted).get());
   sqlite3_commit_hook(ZuraDuzav::getOfflineDatabaseHandle(), nullptr, nullptr);
   EXPECT_EQ(commits, 1);
   EXPECT_EQ(pendingCount(), "0");
@@ -312,6 +314,86 @@ TEST_F(HighScoreSubmission, APendingScoreOnItsWayIsNotSentAgainUntilItsRequestAn
   EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
   EXPECT_TRUE(ZDHighScoreService::sendPendingHighScores(kUserId, true, ZDDelegate(), ZDDelegate()));
   ASSERT_TRUE(waitUntilSynchronised(3));
+}
+
+// A whole answer acknowledges the batch, whether it echoes it or not: with nothing in it (204, 200
+// without a body, the declaration alone, an empty list) or with the server's better best on the
+// board, which is kept beside it; the next login has nothing to send. An answer that holds a worse
+// score and not the one sent says the server holds less: that score stays pending, and goes again.
+TEST_F(HighScoreSubmission, AWholeAnswerAcknowledgesTheBatchUnlessItSaysTheServerHoldsLess) {
+  goOnline();
+  auto echo = [](long long score) {
+    return "<?xml version=\"1.0\"?><resources><high_score><id>9</id><score>" + std::to_string(score) +
+           "</score><leaderboard_id>1</leaderboard_id><user><id>42</id><name>Kicker</name></user></"
+           "high_score>"
+           "</resources>";
+  };
+  const struct {
+    const char* name;
+    int status;
+    std::string body;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"204", 204, "", {"2S"}},
+      {"200 without a body", 200, "", {"2S"}},
+      {"the declaration alone", 200, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", {"2S"}},
+      {"an empty list", 200, "<?xml version=\"1.0\"?><resources/>", {"2S"}},
+      {"the score sent", 200, echo(2), {"2S"}},
+      {"the server's better best", 200, echo(5), {"2S", "5S"}},
+      {"a worse score", 200, echo(1), {"2P"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sql("DELETE FROM high_scores");
+    post("1", 2);
+    script("POST", "/client_applications/@me/high_scores.xml", c.status, c.body);
+    recorder_->calls.clear();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(
+        ZDHighScoreService::sendPendingHighScores(kUserId, true, recorder_->success(), recorder_->failure()));
+    ASSERT_TRUE(waitForCaller());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+    EXPECT_EQ(scoreRows("1"), c.rows);
+    const bool waits = c.rows.back().ends_with("P");
+    EXPECT_EQ(
+        log.find("the server holds less on board 1 than the 2 sent; it stays pending") != std::string::npos,
+        waits)
+        << log;
+    if (waits) {
+      recorder_->calls.clear();
+      ASSERT_TRUE(ZDHighScoreService::sendPendingHighScores(kUserId, true, recorder_->success(),
+                                                            recorder_->failure()));
+      ASSERT_TRUE(waitForCaller());
+      EXPECT_EQ(scoreRows("1"), std::vector<std::string>{"2S"}) << "the stand-in's own answer echoes it";
+    }
+    EXPECT_FALSE(ZDHighScoreService::sendPendingHighScores(kUserId, true, ZDDelegate(), ZDDelegate()));
+  }
+}
+
+// An answer is taken for the player whose token sent the batch alone. One naming another user makes
+// no record of that user on the device: when that user later plays here, a lower score still goes.
+TEST_F(HighScoreSubmission, AnAnswerNamingAnotherUserMakesNoRecordOfThatUser) {
+  goOnline();
+  server_.setHighScorePlayer("2222", "Someone Else");
+  post("1", 3);
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(
+      ZDHighScoreService::sendPendingHighScores(kUserId, true, recorder_->success(), recorder_->failure()));
+  ASSERT_TRUE(waitForCaller());
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("the answer to the scores of user 42 names user 2222; that score is not kept"),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(scoreRows("1", "2222").empty());
+  EXPECT_EQ(scoreRows("1"), std::vector<std::string>{"3S"}) << "the whole answer took the batch";
+
+  logIn("2222");
+  submit(1, "1");
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return server_.highScoreBatches().size() >= 2; }));
+  const auto batches = server_.highScoreBatches();
+  ASSERT_EQ(batches[1].size(), 1u);
+  EXPECT_EQ(batches[1][0].at("score"), "1");
 }
 
 TEST_F(HighScoreSubmission, NothingIsSentForTheInvalidUserOrOffline) {

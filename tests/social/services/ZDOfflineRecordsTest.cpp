@@ -16,9 +16,10 @@
 #include "platform/ns/net/URL.h"
 #include "social/core/facade/ZDServerAccounts.h"
 #include "social/core/facade/ZuraDuzavUserOptionKeys.h"
-#include "social/foundation/oauth/OAuthEarlierKeyedServer.h"
 #include "social/foundation/common/ZDSettings.h"
+#include "social/foundation/oauth/OAuthEarlierKeyedServer.h"
 #include "social/services/offline/ZDOfflineService.h"
+#include "social/services/offline/ZDWaitingRecords.h"
 #include "tests/social/services/ZDAchievementFixture.h"
 
 namespace {
@@ -104,10 +105,33 @@ class OfflineRecords : public AchievementFixture {
         "ORDER BY 1");
   }
 
-  // A player of the previous release started without a server: its user is known, its server is not.
+  // A player of the previous release started without a server: its user is known, its server is
+  // not, and no start of this build recorded anything of it.
   static void forgetTheServer() {
-    ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzavUserOptionAccountServer);
+    ns::UserDefaults& store = ns::UserDefaults::standardUserDefaults();
+    for (const char* key : {ZuraDuzavUserOptionAccountServer, ZuraDuzavUserOptionAccountServerUser,
+                            ZuraDuzavUserOptionAccountMayBeOf, ZuraDuzavUserOptionEarlierItemsSeen}) {
+      store.removeObjectForKey(key);
+    }
     ZDSettings::Instance()->setSetting("https://api.zuraduzav.example/", "server-url");
+  }
+
+  // A start of the client at the server with the previous release's keychain items: its services,
+  // its account step, and the claim of what it found.
+  void startAt(const std::string& server, const std::vector<OAuthEarlierKeyedServer>& keychain,
+               const std::vector<std::string>& ownTokens = {}) {
+    stopServices();
+    ZDSettings::Instance()->setSetting(server, "server-url");
+    const ZDServerAccounts::Kept kept = ZDServerAccounts::keepWithServer(
+        ns::UserDefaults::standardUserDefaults(), *ns::URL::URLWithString(server), {keychain, ownTokens});
+    startServices();
+    ZDOfflineService::claimRecordsOfNoServer(kept.foundRecordsMayBeOf);
+  }
+
+  // A login whose answer names the user: the local user, proven the owner's.
+  static void loginAnswers(const std::string& userId) {
+    logIn(userId);
+    ZuraDuzav::noteLocalUserAnsweredByLogin();
   }
 
   // Sends what waits as a login to the stand-in's server does, its catch-ups done before.
@@ -167,7 +191,7 @@ TEST_F(OfflineRecords, ALoginAdoptsEveryDeviceRowAndMergesAClashKeepingTheBetter
   ZDAchievementService::localUpdateAchievement("9", "0", 30.0);
   for (long long value : {900, 950}) score("0", "1", value);
   for (long long value : {300, 200}) score("0", "2", value);
-  logIn("42");
+  loginAnswers("42");
 
   logInAndSend(2);
   // The higher percentage and the better score in each board's order; what the server knows is not
@@ -266,11 +290,10 @@ TEST_F(OfflineRecords, AnAdoptionThatFailsKeepsTheDevicesRowsSaysSoAndTheNextLog
 }
 
 // A store from before records knew their server (its account unowned): the signed-in user's rows
-// wait under the unknown server, not sent, until the account logic settles whose account the store is. Put
-// aside for the server the keychain names, they stay unlabelled under another server; when that server comes
-// back (any port of the host the keychain named) they are its. The device's player's rows are the device's at
-// once.
-TEST_F(OfflineRecords, RowsOfAStoreThatNamesNoServerWaitForTheServerItsAccountBelongsTo) {
+// wait, labelled with the server the keychain names, never given to another server's login; once the
+// store's own server comes back (any port of the host the keychain named) they go to it when its
+// login answers their user. The device's player's rows are the device's at once.
+TEST_F(OfflineRecords, RowsOfAStoreThatNamesNoServerWaitForALoginAtTheServerItsKeychainNames) {
   stopServices();
   sql("DROP TABLE high_scores");
   sql("DELETE FROM table_versions WHERE name = 'high_scores'");
@@ -278,38 +301,166 @@ TEST_F(OfflineRecords, RowsOfAStoreThatNamesNoServerWaitForTheServerItsAccountBe
       "display_text TEXT DEFAULT NULL,custom_data TEXT DEFAULT NULL,server_sync_at INTEGER DEFAULT NULL,blob BLOB "
       "DEFAULT NULL,UNIQUE(leaderboard_id, user_id, score)); INSERT INTO table_versions VALUES ('high_scores', 3); "
       "INSERT INTO high_scores (user_id, leaderboard_id, score) VALUES (42, 1, 800), (0, 1, 600)");
-  ns::UserDefaults& store = ns::UserDefaults::standardUserDefaults();
-  store.removeObjectForKey(ZuraDuzavUserOptionAccountServer);
   const ns::Value configured = ZDSettings::Instance()->getSetting("server-url");
+  forgetTheServer();
   startServices();
   defineBoard("1");
   EXPECT_EQ(sql("SELECT user_id || '|' || quote(server) FROM high_scores ORDER BY user_id"),
-            (std::vector<std::string>{"0|''", "42|'unknown'"}))
-      << "no account settled yet: the configured server is not taken for the store's";
+            (std::vector<std::string>{"0|''", "42|''"}))
+      << "no start read the keychain yet";
   long long best = 0;
   EXPECT_FALSE(ZDHighScoreService::getPreviousHighScoreLocal(&best, "1"));
 
   // The first start names another server than the one whose keychain items the store kept.
-  stopServices();
-  const OAuthEarlierKeyedServer keychainServer("127.0.0.1");
-  ZDSettings::Instance()->setSetting(std::string(kOtherServer) + "/", "server-url");
-  ZDServerAccounts::keepWithServer(store, *ns::URL::URLWithString(kOtherServer), {keychainServer});
-  startServices();
+  const std::vector<OAuthEarlierKeyedServer> keychain{OAuthEarlierKeyedServer("127.0.0.1")};
+  startAt(kOtherServer, keychain);
   EXPECT_EQ(sql("SELECT user_id || '|' || quote(server) FROM high_scores ORDER BY user_id"),
-            (std::vector<std::string>{"0|''", "42|'unknown'"}))
-      << "never given to the other server";
+            (std::vector<std::string>{"0|''", "42|'unknown 127.0.0.1'"}));
+  loginAnswers("42");
+  ZDOfflineService::claimRecordsOfNoServer();
+  EXPECT_EQ(sql("SELECT user_id || '|' || quote(server) FROM high_scores ORDER BY user_id"),
+            (std::vector<std::string>{"0|''", "42|'unknown 127.0.0.1'"}))
+      << "never given to the other server, whose user 42 is another player";
 
-  // The store's own server comes back, at the port it is served on now.
-  stopServices();
-  ZDSettings::Instance()->setSetting(configured, "server-url");
-  ZDServerAccounts::keepWithServer(store, *ns::URL::URLWithString(*configured.string()), {});
-  startServices();
-  EXPECT_EQ(sql("SELECT user_id || '|' || server FROM high_scores ORDER BY user_id"),
-            (std::vector<std::string>{"0|", "42|" + recordServer()}));
+  // The store's own server comes back, at the port it is served on now: its login answers 42.
+  startAt(*configured.string(), keychain);
+  EXPECT_EQ(sql("SELECT user_id || '|' || quote(server) FROM high_scores ORDER BY user_id"),
+            (std::vector<std::string>{"0|''", "42|'unknown 127.0.0.1'"}))
+      << "until its login answers";
+  loginAnswers("42");
   goOnline();
   ZuraDuzav::setSynchWithGameCenterLeaderboards(true);
   logInAndSend(1);
+  EXPECT_EQ(sql("SELECT DISTINCT user_id || '|' || server FROM high_scores ORDER BY user_id"),
+            std::vector<std::string>{"42|" + recordServer()});
   EXPECT_EQ(scoresReceived(), std::vector<std::string>{"1:800"}) << "the device's 600 is the worse";
+}
+
+// Rows the previous release wrote without a server go to a server only when its login answers the
+// user they name, and only a server the previous release may have written them for: one it signed in
+// at since, one it started at where it signed its user out, else the account's own. A second host it
+// only started at (a mistyped URL) holds nothing back, nor does a second server it signed in at; the
+// same number at another server is another player; a stranger it made here in place of the player's
+// own gives its records to the account the login settles on.
+TEST_F(OfflineRecords, RecordsNamingNoServerGoOnlyWhereALoginAnsweringTheirUserProvesThem) {
+  defineBoard("1");
+  define({definition("7", 10)});
+  const ns::Value standin = ZDSettings::Instance()->getSetting("server-url");
+  const std::string server = recordServer();
+  ns::UserDefaults& store = ns::UserDefaults::standardUserDefaults();
+  auto token = [](const char* host) { return OAuthEarlierKeyedServer(host); };
+  auto started = [](const char* host) { return OAuthEarlierKeyedServer(host, false); };
+  const struct {
+    const char* name;
+    bool previousReleasesStore;  // written by that release alone: no start of this build recorded anything
+    const char* previousUser;    // the user the previous release left signed in, and wrote the rows for
+    const char* rowsUser;
+    std::vector<OAuthEarlierKeyedServer> keychain;
+    std::vector<std::string> ownTokens;
+    std::string label;  // of the rows, after the start
+    std::string waits;  // what the start says waits ("": nothing)
+    bool sent;          // to this server, once its login answered 42
+  } cases[] = {
+      {"a second host it only started at",
+       true,
+       "42",
+       "42",
+       {token("127.0.0.1"), started("localhost")},
+       {},
+       "unknown 127.0.0.1",
+       "1 score and 1 achievement wait for user 42's login at 127.0.0.1",
+       true},
+      {"two servers it signed in at",
+       true,
+       "42",
+       "42",
+       {token("127.0.0.1"), token("localhost")},
+       {},
+       "unknown 127.0.0.1 localhost",
+       "1 score and 1 achievement wait for user 42's login at 127.0.0.1 or localhost",
+       true},
+      {"the same number signed in at another server",
+       false,
+       "42",
+       "42",
+       {token("localhost")},
+       {},
+       "unknown localhost",
+       "1 score and 1 achievement wait for user 42's login at localhost",
+       false},
+      {"the same number, signed out there",
+       false,
+       "0",
+       "42",
+       {started("localhost")},
+       {},
+       "unknown localhost",
+       "1 score and 1 achievement wait for user 42's login at localhost",
+       false},
+      {"a start at a mistyped server", false, "42", "42", {started("localhost")}, {}, server, "", true},
+      {"a stranger made here in place of 42",
+       false,
+       "1002",
+       "1002",
+       {token("127.0.0.1")},
+       {server},
+       "unknown 127.0.0.1",
+       "1 score and 1 achievement wait for user 1002's login at 127.0.0.1",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The account of this server, 42, approved the service and signed in.
+    startAt(*standin.string(), {});
+    ZuraDuzav::setUserApprovedRivez();
+    loginAnswers("42");
+    sql("DELETE FROM high_scores; DELETE FROM unlocked_achievements");
+    server_.clearRequests();
+    if (c.previousReleasesStore) forgetTheServer();
+    // What the previous release did: its signed-in user, and the rows it wrote for `rowsUser`.
+    auto user = ns::make<ZDUser>();
+    user->setResourceId(c.previousUser);
+    store.setObject(ns::Value(user->encodeWithCoder()), ZuraDuzavUserOptionLocalUser);
+    sql(std::string("INSERT INTO high_scores (user_id, leaderboard_id, score) VALUES (") + c.rowsUser +
+        ", 1, 800); INSERT INTO unlocked_achievements (user_id, achievement_definition_id, percent_complete) "
+        "VALUES (" +
+        c.rowsUser + ", 7, 100)");
+    testing::internal::CaptureStderr();
+    startAt(*standin.string(), c.keychain, c.ownTokens);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sql("SELECT DISTINCT server FROM high_scores UNION SELECT DISTINCT server FROM "
+                  "unlocked_achievements"),
+              std::vector<std::string>{c.label});
+    EXPECT_EQ(ZDWaitingRecords::summary(), c.waits);
+    if (!c.waits.empty()) EXPECT_NE(log.find("ZDOfflineService: " + c.waits), std::string::npos) << log;
+
+    // This server's login answers 42.
+    loginAnswers("42");
+    goOnline();
+    ZuraDuzav::setSynchWithGameCenterAchievements(true);
+    ZuraDuzav::setSynchWithGameCenterLeaderboards(true);
+    if (c.sent) {
+      const size_t batchesBefore = server_.highScoreBatches().size();
+      logInAndSend(2);
+      const auto batches = server_.highScoreBatches();
+      ASSERT_EQ(batches.size(), batchesBefore + 1);
+      ASSERT_EQ(batches.back().size(), 1u);
+      EXPECT_EQ(batches.back()[0].at("leaderboard_id") + ":" + batches.back()[0].at("score"), "1:800");
+      EXPECT_EQ(unlocksReceived(), std::vector<std::string>{"7@100.000000"});
+      EXPECT_EQ(sql("SELECT DISTINCT user_id || '|' || server FROM high_scores UNION SELECT DISTINCT user_id "
+                    "|| '|' "
+                    "|| server FROM unlocked_achievements"),
+                std::vector<std::string>{"42|" + server})
+          << "nothing kept for an account the device will not sign in as";
+      EXPECT_EQ(ZDWaitingRecords::summary(), "");
+    } else {
+      ZDOfflineService::sharedInstance()->sendPendingData("42");
+      pumpFor(0.3);
+      EXPECT_TRUE(recordTokens().empty());
+      EXPECT_EQ(sql("SELECT DISTINCT server FROM high_scores"), std::vector<std::string>{c.label});
+      EXPECT_EQ(ZDWaitingRecords::summary(), c.waits);
+    }
+  }
 }
 
 // A player of the previous release started without a server: what it earns game after game is kept
@@ -341,13 +492,13 @@ TEST_F(OfflineRecords,
   }
   EXPECT_EQ(notices, 1u);
 
-  // The account's server settles at the next start: the records are its own.
-  stopServices();
-  ZDSettings::Instance()->setSetting(configured, "server-url");
-  accountBelongsTo(recordServer());
-  startServices();
-  EXPECT_EQ(records(), (std::vector<std::string>{"'standin'|42|1:3P", "'standin'|42|7@100.0P"}));
+  // The next start knows the server: the records wait for its login, which answers their user.
+  startAt(*configured.string(), {});
+  EXPECT_EQ(records(),
+            (std::vector<std::string>{"'unknown standin'|42|1:3P", "'unknown standin'|42|7@100.0P"}));
+  loginAnswers("42");
   logInAtTheStandin(2);
+  EXPECT_EQ(records(), (std::vector<std::string>{"'standin'|42|1:3S", "'standin'|42|7@100.0S"}));
   EXPECT_EQ(unlocksReceived(), std::vector<std::string>{"7@100.000000"});
   EXPECT_EQ(scoresReceived(), std::vector<std::string>{"1:3"});
 }
@@ -445,7 +596,7 @@ TEST_F(OfflineRecords, RowsOfNoServerOfTheirOwnAreClaimedRowByRowAndMergedIntoTh
       for (const std::string& row : {c.ownRow, c.claimedRow}) {
         if (!row.empty()) sql(table.insert + row);
       }
-      startServices();
+      startAsAClientStart();
       EXPECT_EQ(records(), c.after);
     }
   }
@@ -471,7 +622,7 @@ TEST_F(OfflineRecords, WhatThePreviousReleaseWroteAfterAnUpgradeIsClaimedAndSent
       "INSERT OR IGNORE INTO high_scores (user_id, leaderboard_id, score) VALUES (42, 1, 5); "
       "REPLACE INTO unlocked_achievements (achievement_definition_id, user_id, percent_complete, created_at) "
       "VALUES (8, 42, 100, 2000)");
-  startServices();
+  startAsAClientStart();
   EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE name = 'unlocked_achievements_index'"),
             std::vector<std::string>{"0"});
   EXPECT_EQ(records(), (std::vector<std::string>{"'standin'|42|1:3S", "'standin'|42|1:5P",

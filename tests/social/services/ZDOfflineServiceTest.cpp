@@ -145,9 +145,13 @@ class OfflineService : public ScoresFixture {
           << "kept in the layout the file has, without servers";
       stopServices();
     }
-    startServices();
+    startAsAClientStart();
+    // User 42's score is the proven account's; user 1001's waits for a login at the server that
+    // answers 1001.
     const std::string server = "'" + recordServer() + "'";
-    EXPECT_EQ(scoresWithServers(), (std::vector<std::string>{"42|7|950|" + server, "1001|340083|3|" + server}));
+    EXPECT_EQ(
+        scoresWithServers(),
+        (std::vector<std::string>{"42|7|950|" + server, "1001|340083|3|'unknown " + recordServer() + "'"}));
   }
 
   std::vector<std::string> scoresWithServers() const {
@@ -294,7 +298,7 @@ TEST_F(OfflineService, OlderHighScoreTablesMigrateWithTheirRows) {
            "    db.execute('INSERT INTO high_scores (user_id, leaderboard_id, score, server_sync_at) VALUES "
            "(?, ?, ?, ?)', row)\n"
            "db.commit()\n");
-    startServices();
+    startAsAClientStart();
     EXPECT_EQ(sql("SELECT name FROM pragma_table_info('high_scores') ORDER BY cid"),
               (std::vector<std::string>{"user_id", "leaderboard_id", "score", "display_text", "custom_data",
                                         "server_sync_at", "blob", "server"}));

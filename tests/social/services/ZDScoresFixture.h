@@ -59,6 +59,14 @@ class ScoresFixture : public road_test::RoadFixture {
     ZDUserService::initializeService();
   }
 
+  // A start of the client over the tables as they are: its services, then its account step, which
+  // labels the rows naming no server that it found and gives those a login proved to the account's
+  // server (ZuraDuzav::keepAccountWithItsServer).
+  static void startAsAClientStart() {
+    startServices();
+    ZuraDuzav::keepAccountWithItsServer();
+  }
+
   static void stopServices() {
     ZDUserService::shutdownService();
     ZDHighScoreService::shutdownService();

@@ -61,6 +61,40 @@ TEST_F(MyRivezPage, TheTabShowsTheLocalPlayersBannerTheStoredCountsAndReportsThe
   EXPECT_EQ(profile->contextUser().get(), ZuraDuzav::localUser().get());
 }
 
+// Records the device keeps for a login that has not answered their user yet, or for another account,
+// wait: the own page says how many and for what, under its buttons, each time it shows. The signed-in
+// account's own pending score goes at its next login and waits for nothing; with nothing waiting the
+// page says nothing.
+TEST_F(MyRivezPage, ThePageSaysWhichRecordsWaitAndForWhat) {
+  ZDMyRivezController* page = showTab();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->waitingLabel(), nullptr);
+  EXPECT_TRUE(page->waitingLabel()->isHidden());
+  sql("INSERT INTO high_scores (server, user_id, leaderboard_id, score) VALUES ('unknown 127.0.0.2', 1002, "
+      "1, 3), "
+      "('" +
+      recordServer() + "', 42, 1, 5), ('" + recordServer() +
+      "', 1003, 1, 4); INSERT INTO "
+      "unlocked_achievements (server, user_id, achievement_definition_id, percent_complete) VALUES "
+      "('unknown 127.0.0.2', 1002, 7, 100)");
+  page->onHelp();
+  advance(0.5);
+  tab_->popViewControllerAnimated(false);
+  advance(0.5);
+  EXPECT_FALSE(page->waitingLabel()->isHidden());
+  EXPECT_EQ(page->waitingLabel()->text(),
+            "1 score waits for user 1003's login at " + recordServer() +
+                "\n1 score and 1 achievement wait for user 1002's login at 127.0.0.2");
+  capture("my_page_records_waiting");
+
+  sql("DELETE FROM high_scores WHERE user_id != 42; DELETE FROM unlocked_achievements");
+  page->onHelp();
+  advance(0.5);
+  tab_->popViewControllerAnimated(false);
+  advance(0.5);
+  EXPECT_TRUE(page->waitingLabel()->isHidden());
+}
+
 TEST_F(MyRivezPage, TheBadgesFollowTheirNotificationsAndTheTabShowsTheirSum) {
   ZDMyRivezController* page = showTab();
   ASSERT_NE(page, nullptr);

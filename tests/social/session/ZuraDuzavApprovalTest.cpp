@@ -16,6 +16,7 @@
 #include "social/services/common/ZDUser.h"
 #include "tests/social/session/ZDSessionFixture.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/FailingFileWrites.h"
 
 namespace {
 
@@ -121,6 +122,49 @@ TEST_F(Approval, YesStoresTheAnswerAndTheLoginPageLogsTheDeviceAccountInWhileThe
   ZuraDuzav::dismissRootControllerOrItsModal();
   EXPECT_EQ(std::count(delegate_->calls.begin(), delegate_->calls.end(), "userLoggedIn 7"), 1);
   EXPECT_EQ(root(), nullptr);
+}
+
+// On a full disk a new account's token could not be kept: the account would be lost to the device
+// and the next start would make another. The login that would make it is not sent and the page says
+// why; with room again, the next login makes the one account and keeps its token.
+TEST_F(Approval, ALoginThatWouldMakeAnAccountWhoseTokenCannotBeKeptIsNotSentAndThePageSaysWhy) {
+  ZuraDuzav::gameServerReachabilityChanged(ns::Value(2));
+  advance(0.5);
+  ZDUserRivezApprovalController* approval = introPage<ZDUserRivezApprovalController>();
+  ASSERT_NE(approval, nullptr);
+  ZDDoBootstrapController* bootstrapPage = nullptr;
+  {
+    test_support::FailingFileWrites fullDisk;
+    approval->clickedUseRivez();
+    bootstrapPage = introPage<ZDDoBootstrapController>();
+    ASSERT_NE(bootstrapPage, nullptr);
+    advance(0.5);
+    ASSERT_TRUE(waitFor([&] { return !bootstrapPage->messageLabel()->isHidden(); }));
+  }
+  EXPECT_NE(bootstrapPage->messageLabel()->text().find("no room left to keep a ZuraDuzav account"),
+            std::string::npos)
+      << bootstrapPage->messageLabel()->text();
+  EXPECT_TRUE(requestsEndingWith("/bootstrap.xml").empty()) << "no account made";
+  EXPECT_FALSE(ZuraDuzav::isSuccessfullyBootstrapped());
+
+  ZuraDuzav::doBootstrap(false, std::nullopt, ZDDelegate(), ZDDelegate());
+  ASSERT_TRUE(
+      waitFor([] { return ZuraDuzav::isSuccessfullyBootstrapped() && !ZuraDuzav::isBootstrapInFlight(); }));
+  EXPECT_EQ(requestsEndingWith("/bootstrap.xml").size(), 1u);
+  EXPECT_NE(keychainText().find("\"oauth_token_access\""), std::string::npos);
+  EXPECT_EQ(keychainText().find("oauth_token_access_room"), std::string::npos) << "no probe left behind";
+}
+
+// The login that registers the device's push token makes an account too when no token signs it.
+TEST_F(Approval, ThePushTokensLoginMakesNoAccountTheDeviceCannotKeep) {
+  approve();
+  {
+    test_support::FailingFileWrites fullDisk;
+    ZuraDuzav::doBootstrapWithDeviceToken(ns::Data::fromString("device token"), false);
+    EXPECT_EQ(ZuraDuzav::lastLoginFailure(), ZDLoginFailure::NoRoomForAccount);
+  }
+  EXPECT_FALSE(ZuraDuzav::isBootstrapInFlight());
+  EXPECT_FALSE(ZuraDuzav::isSuccessfullyBootstrapped());
 }
 
 TEST_F(Approval, NoStoresTheAnswerAndStartsGameCenterWithoutALogin) {

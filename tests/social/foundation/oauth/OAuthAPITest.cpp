@@ -207,6 +207,33 @@ TEST_F(OAuthAPITest, HostKeyedItemsGoToNoOtherPortOnceThisBuildKeepsAnAccountOnT
   EXPECT_EQ(ownPort->credentials()->accessTokenSecret(), "own secret");
 }
 
+// Every start of the previous release keeps the consumer key's item under its server's host; only a
+// sign-in there adds an access token. The keychain tells the two apart, and this build's own tokens
+// (under origins) from that release's (under hosts).
+TEST_F(OAuthAPITest, TheKeychainTellsASignInFromAStartAndThisBuildsTokensFromEarlierOnes) {
+  plat::Keychain keychain(plat::Keychain::defaultKeychain().file());
+  const struct {
+    const char* server;
+    const char* name;
+  } items[] = {
+      {"127.0.0.1", "kOAuthCredentialConsumerKey"},
+      {"127.0.0.1", "oauth_token_access"},
+      {"localhost", "kOAuthCredentialConsumerKey"},
+      {"https://127.0.0.1:47101", "oauth_token_access"},
+      {"https://localhost:47102", "kOAuthCredentialConsumerKey"},
+  };
+  for (const auto& each : items) {
+    ASSERT_EQ(keychain.add(tokenItem(each.name, each.server, each.server), "value"),
+              plat::KeychainStatus::Success);
+  }
+  std::vector<std::string> earlier;
+  for (const OAuthEarlierKeyedServer& server : OAuthAPI::serversOfEarlierKeyedItems()) {
+    earlier.push_back(server.origin()->host() + (server.holdsToken() ? " signed in" : " started"));
+  }
+  EXPECT_EQ(earlier, (std::vector<std::string>{"127.0.0.1 signed in", "localhost started"}));
+  EXPECT_EQ(OAuthAPI::originsOfOwnTokens(), std::vector<std::string>{"https://127.0.0.1:47101"});
+}
+
 // Reading an item is reading: one an earlier keying kept is found where it is, and only the move at
 // an API's creation puts it under the origin.
 TEST_F(OAuthAPITest, FindingAnItemOfAnEarlierKeyingLeavesItWhereItIs) {
@@ -291,6 +318,20 @@ TEST_F(OAuthAPITest, ARefusedKeychainWriteIsReportedAndKeepsTheOldToken) {
   EXPECT_EQ(assertions_[0], "Failed adding to keychain: 5");
   EXPECT_EQ(item("oauth_token_access"), "old token") << "a failed replacement must not lose the stored token";
   EXPECT_EQ(item("oauth_token_access_secret"), "old secret");
+}
+
+// Whether a new account's token could be kept is found by writing: refused on a full disk, taken
+// otherwise, and the probe leaves the keychain as it was either way.
+TEST_F(OAuthAPITest, RoomForATokenIsFoundByAWriteThatLeavesNothingBehind) {
+  auto api = makeAPI();
+  const std::string before = plat::readFileContents(plat::Keychain::defaultKeychain().file()).value_or("");
+  EXPECT_TRUE(api->hasRoomForAccessToken());
+  {
+    test_support::FailingFileWrites fullDisk;
+    EXPECT_FALSE(api->hasRoomForAccessToken());
+  }
+  EXPECT_TRUE(assertions_.empty()) << "a probe is no keychain fault";
+  EXPECT_EQ(plat::readFileContents(plat::Keychain::defaultKeychain().file()).value_or(""), before);
 }
 
 TEST_F(OAuthAPITest, AnAccessTokenWithALifetimeSetsTheExpiryAndStartsOneRefreshTimer) {
