@@ -51,8 +51,6 @@ void showLoginFailureNoticeOnce(ZDLoginFailure cause, const std::string& text) {
   if (ZuraDuzav::markLoginFailureTold(cause)) showLoginNotice(text, ZDNoticeCentre::kStatusFailure);
 }
 
-std::string plural(unsigned count) { return count == 1 ? "" : "s"; }
-
 // A login without an account's token makes an account: where its token could not be kept, the
 // account would be lost to the device and the next start would make another.
 bool wouldMakeAnAccountItCannotKeep(const ZDProvider& provider, bool forceCreateAccount) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/strings/CountedWords.h"
 #include "platform/ns/strings/Format.h"
 #include "social/core/database/ZDSqlQuery.h"
 #include "social/core/facade/ZDServerAccounts.h"
@@ -12,11 +13,6 @@
 #include "social/services/offline/ZDRecordServer.h"
 
 namespace {
-
-// A count of one kind, with its noun in the number it takes.
-std::string counted(int count, const char* one, const char* many) {
-  return ns::format("%d %s", count, count == 1 ? one : many);
-}
 
 // The pending rows of signed-in users per server and user, into the groups.
 void countPending(const char* table, int ZDWaitingRecords::Group::*kind,
@@ -68,9 +64,9 @@ std::vector<ZDWaitingRecords::Group> ZDWaitingRecords::read() {
 
 std::string ZDWaitingRecords::describe(const Group& group) {
   std::string what;
-  if (group.scores > 0) what = counted(group.scores, "score", "scores");
+  if (group.scores > 0) what = ns::countedNoun(group.scores, "score", "scores");
   if (group.unlocks > 0)
-    what += (what.empty() ? "" : " and ") + counted(group.unlocks, "achievement", "achievements");
+    what += (what.empty() ? "" : " and ") + ns::countedNoun(group.unlocks, "achievement", "achievements");
   std::string where;
   for (const std::string& server : group.servers) where += (where.empty() ? " at " : " or ") + server;
   return ns::format("%s %s for user %s's login%s", what.c_str(),
