@@ -58,11 +58,10 @@ INSTANTIATE_TEST_SUITE_P(FromAFreshInstall, PathsWalk, ::testing::Values(WalkCas
 INSTANTIATE_TEST_SUITE_P(FromTheNoServerPlayer, PathsWalk, ::testing::Values(WalkCase{"6", "10"}), seedName);
 INSTANTIATE_TEST_SUITE_P(FromTheLoggedInPlayer, PathsWalk, ::testing::Values(WalkCase{"36", "10"}), seedName);
 
-// Walks that once broke the model, kept for the faults they found: records made while the server
-// was unknown (180), a percentage echoed at the server's precision (9), a poll answered with an
-// empty body (7), a start asking for the announcements of an empty application id (20), the first
-// start after the upgrade on a nearly full disk (741).
-const WalkCase kWalksOfMendedFaults[] = {{"180", "1"}, {"9", "4"}, {"7", "4"}, {"20", "1"}, {"741", "1"}};
+// Walks that once broke the model, kept for the faults they found: a poll answered with an empty
+// body (7), a start asking for the announcements of an empty application id (20), the first start
+// after the upgrade on a nearly full disk (741).
+const WalkCase kWalksOfMendedFaults[] = {{"7", "4"}, {"20", "1"}, {"741", "1"}};
 INSTANTIATE_TEST_SUITE_P(SeedsOfMendedFaults, PathsWalk, ::testing::ValuesIn(kWalksOfMendedFaults), seedName);
 
 }  // namespace

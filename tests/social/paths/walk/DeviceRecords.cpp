@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace paths {
@@ -92,5 +93,7 @@ std::string describe(const DeviceRow& row) {
   return (row.isScore ? "score " : "progress ") + row.id + "=" + row.value + " of user " + row.userId +
          " under " + server + (row.pending ? ", waiting" : ", sent");
 }
+
+std::string userOf(const DeviceRow& row) { return std::atoll(row.userId.c_str()) <= 0 ? "0" : row.userId; }
 
 }  // namespace paths

@@ -36,4 +36,7 @@ DeviceRecords readDeviceRecords(const std::filesystem::path& database);
 // One line naming the row.
 std::string describe(const DeviceRow& row);
 
+// The row's user: "0" for the device's player (a user of 0 or below, as releases before wrote it).
+std::string userOf(const DeviceRow& row);
+
 }  // namespace paths
