@@ -121,7 +121,8 @@ Step drawStep(Draw& draw) {
 // percentages and what it forgot, records at the ends or again, a game's run killed, two starts at
 // once.
 void drawLater(Draw& later, Step& step, std::map<std::string, double>& reached) {
-  if (later.chance(4)) {
+  // The previous release's keychain names a second host after one start at a mistyped address.
+  if (later.chance(step.build == Build::PreviousRelease ? 25 : 4)) {
     step.server = ServerName::V;
     step.spelling = 0;
     step.account = AccountStep::None;
