@@ -418,7 +418,10 @@ void Walk::observeRecords(int number, const Step& step, const RunOutcome& outcom
     }
     // A record the device could not keep may still have reached its server.
     model_.add(made, makers, parts[3] == "lost", number);
+    // A record kept is written waiting to be sent (unless needless, when it is not its owner's best):
+    // taken as sent in this very step, it needs an answer that says so, as one from an earlier step.
     model_.records().back().onDevice = parts[3] == "kept";
+    model_.records().back().seenWaiting = parts[3] == "kept";
   }
   // A killed start may have kept what it was making.
   for (; next < step.records.size(); ++next) model_.add(step.records[next], players, true, number);
