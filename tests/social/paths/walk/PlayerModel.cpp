@@ -62,7 +62,7 @@ std::set<Owner> PlayerModel::players(const std::optional<ServerName>& server) co
 }
 
 void PlayerModel::add(const Made& made, std::set<Owner> owners, bool maybe, int step) {
-  records_.push_back({made, std::move(owners), maybe, step, false, false});
+  records_.push_back({made, std::move(owners), maybe, step, false, false, false});
 }
 
 void PlayerModel::mayBeAdoptedBy(const Owner& owner) { mayGoTo(Owner{}, owner); }

@@ -60,6 +60,9 @@ struct ModelRecord {
   int step = 0;              // the step that made it (0: the walk's origin)
   bool seenWaiting = false;  // the device held it waiting at the last look
   bool onDevice = false;     // the device held it (the client said it kept it, or the walk saw it)
+  // A row the previous release took as sent (a copy it made of another account's record, perhaps):
+  // its own business, not held to reach a server.
+  bool sentByAnotherBuild = false;
 };
 
 class PlayerModel {
@@ -94,6 +97,8 @@ class PlayerModel {
   // Accounts the previous release made in place of the player's own, and those a server forgot.
   std::set<Owner>& strays() { return strays_; }
   std::set<Owner>& forgotten() { return forgotten_; }
+  const std::set<Owner>& strays() const { return strays_; }
+  const std::set<Owner>& forgotten() const { return forgotten_; }
 
   // For each owner and board or achievement whose owner is known: the best record, by the board's
   // order or the highest percentage.

@@ -259,7 +259,7 @@ void Walk::takeGame(int number, const Step& step, const std::string& program,
   if (step.build == Build::Game && (outcome.hung || (outcome.status != 0 && !outcome.killed)))
     fault("this release's game failed");
   observeOtherBuild(step, accountsBefore);
-  learnGameRecords(number);
+  learnGameRecords(number, step.build);
   checkServers(number, step, outcome.killed);
   if (step.build == Build::Game) checkVerdicts();
   checkDevice(step, step.build == Build::Game && outcome.status == 0, outcome.killed);
@@ -462,7 +462,7 @@ void Walk::observeOtherBuild(const Step& step, const std::vector<std::string>& a
   for (const std::string& account : server.accounts) model_.mayBeAdoptedBy(Owner{name, account});
 }
 
-void Walk::learnGameRecords(int number) {
+void Walk::learnGameRecords(int number, Build build) {
   for (const DeviceRow& row : readDeviceRecords(setup_.documents / "rivez_offline").rows) {
     const Made made{row.isScore, row.id, row.value};
     const std::set<Owner> owners = ownersOfRow(row);
@@ -473,6 +473,7 @@ void Walk::learnGameRecords(int number) {
     out_ << "  the game keeps " << describe(row) << "\n";
     model_.add(made, owners, false, number);
     model_.records().back().onDevice = true;
+    model_.records().back().sentByAnotherBuild = build == Build::PreviousRelease && !row.pending;
   }
 }
 
@@ -482,9 +483,22 @@ std::set<Owner> Walk::ownersOfRow(const DeviceRow& row) const {
     if (row.server && *row.server == servers_->origin(name)) return {ownerAt(name, user)};
   }
   if (user == "0") return {Owner{}};
+  // A row that names no server of its own is of that user at a server that has the user, or, while
+  // none is known to, at any.
   std::set<Owner> owners;
-  for (ServerName name : kServerNames) owners.insert(Owner{name, user});
+  for (ServerName name : kServerNames) {
+    if (isAccount(name, user)) owners.insert(Owner{name, user});
+  }
+  if (owners.empty()) {
+    for (ServerName name : kServerNames) owners.insert(Owner{name, user});
+  }
   return owners;
+}
+
+bool Walk::isAccount(ServerName name, const std::string& user) const {
+  const Owner owner{name, user};
+  return model_.at(name).accounts.count(user) != 0 || model_.forgotten().count(owner) != 0 ||
+         (name != ServerName::V && servers_->hasAccount(name, user));
 }
 
 void Walk::fault(const std::string& what) { faults_.push_back(what); }

@@ -73,11 +73,14 @@ class Walk {
   void observeLogin(const Step& step, const std::string& line, bool afterAccountStep,
                     const std::optional<Owner>& signedInAs, const std::vector<std::string>& accountsBefore);
   void observeRecords(int number, const Step& step, const RunOutcome& outcome);
-  // What a game's run kept on the device is what the player made in it.
-  void learnGameRecords(int number);
+  // What a game's run kept on the device is what the player made in it. A row the previous release
+  // took as sent is its own business: a copy it made of another account's record may be one.
+  void learnGameRecords(int number, Build build);
   // The owners a row of the device's database may be of: its server's account, or, where it names
   // none, the device's player or that user at any server.
   std::set<Owner> ownersOfRow(const DeviceRow& row) const;
+  // Whether the user is (or was) an account of the server.
+  bool isAccount(ServerName name, const std::string& user) const;
 
   // WalkChecks.cpp: the judgements.
   void checkServers(int number, const Step& step, bool killed);

@@ -228,6 +228,10 @@ void Walk::checkDevice(const Step& step, bool startedWhole, bool killed) {
     if (row.server && user == "0" && !row.server->empty())
       fault("the device's player's " + describe(row) + " names a server");
     const std::set<Owner> owners = ownersOfRow(row);
+    // A record kept under a server is of an account that server has.
+    if (owners.size() == 1 && !owners.begin()->isDevicePlayer() && !isAccount(*owners.begin()->server, user))
+      fault(nameOf(*owners.begin()->server) + " has no account " + user +
+            ", and the device keeps one's record under it: " + describe(row));
     const Made made{row.isScore, row.id, row.value};
     ModelRecord* record = model_.find(made, owners, kEchoTolerance);
     if (record == nullptr) {
@@ -294,7 +298,7 @@ bool Walk::heldFor(const Owner& owner, const Made& made, const DeviceRecords* de
 
 void Walk::checkRecordsHeld(const DeviceRecords& device) {
   for (const ModelRecord& record : model_.records()) {
-    if (record.maybe) continue;
+    if (record.maybe || record.sentByAnotherBuild) continue;
     const bool held = std::any_of(record.owners.begin(), record.owners.end(), [&](const Owner& owner) {
       return model_.forgotten().count(owner) != 0 || heldFor(owner, record.made, &device);
     });

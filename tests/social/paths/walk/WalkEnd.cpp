@@ -13,9 +13,10 @@ bool Walk::drain(int& number) {
   out_ << "the end: every server answers, the client starts at each, and the player signs in to each account "
           "with records waiting\n";
   auto waits = [this](const ModelRecord& record) {
-    return !record.maybe && std::none_of(record.owners.begin(), record.owners.end(), [&](const Owner& owner) {
-      return !owner.isDevicePlayer() && heldFor(owner, record.made, nullptr);
-    });
+    return !record.maybe && !record.sentByAnotherBuild &&
+           std::none_of(record.owners.begin(), record.owners.end(), [&](const Owner& owner) {
+             return !owner.isDevicePlayer() && heldFor(owner, record.made, nullptr);
+           });
   };
   std::vector<Step> ends;
   // The device's player's records go with the next login.
@@ -70,7 +71,7 @@ bool Walk::drain(int& number) {
 
 bool Walk::allDelivered() {
   for (const ModelRecord& record : model_.records()) {
-    if (record.maybe) continue;
+    if (record.maybe || record.sentByAnotherBuild) continue;
     bool atServer = false;
     bool forgotten = false;
     for (const Owner& owner : record.owners) {
