@@ -62,7 +62,15 @@ std::set<Owner> PlayerModel::players(const std::optional<ServerName>& server) co
 }
 
 void PlayerModel::add(const Made& made, std::set<Owner> owners, bool maybe, int step) {
+  for (const auto& [stray, inPlaceOf] : strays_) {
+    if (owners.count(stray) != 0) owners.insert(inPlaceOf.begin(), inPlaceOf.end());
+  }
   records_.push_back({made, std::move(owners), maybe, step, false, false, false});
+}
+
+void PlayerModel::addStray(const Owner& stray, const std::set<Owner>& inPlaceOf) {
+  strays_[stray].insert(inPlaceOf.begin(), inPlaceOf.end());
+  for (const Owner& owner : inPlaceOf) mayGoTo(stray, owner);
 }
 
 void PlayerModel::mayBeAdoptedBy(const Owner& owner) { mayGoTo(Owner{}, owner); }

@@ -94,10 +94,13 @@ class PlayerModel {
   void acknowledged(const Owner& owner, const Made& made, bool surely);
   bool wasAcknowledged(const Owner& owner, const Made& made, bool surely) const;
 
-  // Accounts the previous release made in place of the player's own, and those a server forgot.
-  std::set<Owner>& strays() { return strays_; }
+  // An account the previous release made in place of the player's own (`inPlaceOf`, this build's
+  // accounts at that server): its records, made or to come, may go to those accounts too.
+  void addStray(const Owner& stray, const std::set<Owner>& inPlaceOf);
+  bool isStray(const Owner& owner) const { return strays_.count(owner) != 0; }
+  const std::map<Owner, std::set<Owner>>& strays() const { return strays_; }
+  // Accounts a server forgot.
   std::set<Owner>& forgotten() { return forgotten_; }
-  const std::set<Owner>& strays() const { return strays_; }
   const std::set<Owner>& forgotten() const { return forgotten_; }
 
   // For each owner and board or achievement whose owner is known: the best record, by the board's
@@ -119,7 +122,7 @@ class PlayerModel {
   std::vector<Entry> kept_;
   std::vector<Entry> surelyAcknowledged_;
   std::vector<Entry> perhapsAcknowledged_;
-  std::set<Owner> strays_;
+  std::map<Owner, std::set<Owner>> strays_;
   std::set<Owner> forgotten_;
 };
 

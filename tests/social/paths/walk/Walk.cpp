@@ -111,7 +111,7 @@ void Walk::startFrom(Origin origin) {
   // The previous release, unable to read this release's token, made an account in the player's place.
   const Owner stray{ServerName::W, "1002"};
   w = {{Approval::Yes}, {"1001", "1002"}, {"1001", "1002"}};
-  model_.strays().insert(stray);
+  model_.addStray(stray, {Owner{ServerName::W, "1001"}});
   previousReleaseAccounts_[stray] = true;
 }
 
@@ -199,7 +199,7 @@ void Walk::takeClient(int number, const Step& step, const std::vector<std::strin
     std::vector<std::string> known;
     for (const std::string& user : model_.at(*step.server).accounts) {
       const Owner owner{*step.server, user};
-      if (model_.strays().count(owner) == 0 && model_.forgotten().count(owner) == 0) known.push_back(user);
+      if (!model_.isStray(owner) && model_.forgotten().count(owner) == 0) known.push_back(user);
     }
     if (known.empty()) {
       out_ << "  the device has no account at " << nameOf(*step.server) << " to sign in to\n";
@@ -373,8 +373,8 @@ void Walk::observeLogin(const Step& step, const std::string& line, bool afterAcc
   model_.mayBeAdoptedBy(owner);
   // What waits for an account the previous release made in the player's place may go to the account
   // the login settled on.
-  for (const Owner& stray : model_.strays()) {
-    if (stray.server == name && stray != owner) model_.mayGoTo(stray, owner);
+  for (const auto& [stray, inPlaceOf] : model_.strays()) {
+    if (stray.server == name && stray != owner) model_.addStray(stray, {owner});
   }
   thisBuildHosts_.insert(WalkServers::host(name));
   thisBuildServers_.insert(name);
@@ -442,13 +442,18 @@ void Walk::observeOtherBuild(const Step& step, const std::vector<std::string>& a
   const bool hadHost = thisBuildHosts_.count(WalkServers::host(name)) != 0;
   const bool hadServer = thisBuildServers_.count(name) != 0;
   if (name != ServerName::V) {
+    // This build's accounts there, before the run.
+    std::set<Owner> own;
+    for (const std::string& account : server.accounts) {
+      if (!model_.isStray(Owner{name, account})) own.insert(Owner{name, account});
+    }
     for (const std::string& made : servers_->accountsMade(name)) {
       if (contains(accountsBefore, made)) continue;
       server.accounts.insert(made);
       if (step.build != Build::PreviousRelease) continue;
       previousReleaseAccounts_.emplace(Owner{name, made}, hadHost);
       // It could not read this build's token there, and made an account in the player's place.
-      if (hadServer) model_.strays().insert(Owner{name, made});
+      if (hadServer) model_.addStray(Owner{name, made}, own);
     }
   }
   if (step.build == Build::Game) {

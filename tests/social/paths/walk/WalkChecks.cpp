@@ -126,7 +126,11 @@ void Walk::checkKept(int number, const Step& step, ServerName name, const std::v
     } else if (found == nullptr) {
       model_.add(made, {owner}, false, number);
     } else if (thisBuild) {
-      found->owners = {owner};
+      // A stray's record may be sent for the account it stands in place of and still wait as the
+      // stray's: it keeps both homes.
+      if (std::none_of(found->owners.begin(), found->owners.end(),
+                       [this](const Owner& each) { return model_.isStray(each); }))
+        found->owners = {owner};
       found->maybe = false;
     } else {
       // The previous release sends what it takes for its player's and may leave the row where it

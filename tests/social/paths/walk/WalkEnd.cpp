@@ -39,7 +39,7 @@ bool Walk::drain(int& number) {
       if (owner.isDevicePlayer() || owner.server == ServerName::V || model_.forgotten().count(owner) != 0)
         continue;
       starts.insert(*owner.server);
-      if (model_.strays().count(owner) == 0) signIns.insert(owner);
+      if (!model_.isStray(owner)) signIns.insert(owner);
     }
   }
   for (ServerName name : starts) {
@@ -54,7 +54,7 @@ bool Walk::drain(int& number) {
     std::vector<std::string> known;
     for (const std::string& user : model_.at(*owner.server).accounts) {
       const Owner each{*owner.server, user};
-      if (model_.strays().count(each) == 0 && model_.forgotten().count(each) == 0) known.push_back(user);
+      if (!model_.isStray(each) && model_.forgotten().count(each) == 0) known.push_back(user);
     }
     signIn.signInRank =
         static_cast<int>(std::distance(known.begin(), std::find(known.begin(), known.end(), owner.user)));
