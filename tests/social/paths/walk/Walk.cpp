@@ -87,7 +87,8 @@ bool Walk::run() {
 void Walk::startFrom(Origin origin) {
   writeOriginFolder(origin, setup_.documents, servers_->origin(ServerName::W));
   // What the previous release kept: its records as they stand, those it sent counted as at the server.
-  for (const DeviceRow& row : readDeviceRecords(setup_.documents / "rivez_offline").rows) {
+  for (const DeviceRow& row :
+       readDeviceRecords(setup_.documents / "rivez_offline", work_ / "device-copy").rows) {
     const Made made{row.isScore, row.id, row.value};
     // Its players are W's (the fixtures' server), or the device's.
     const Owner owner = ownerAt(ServerName::W, userOf(row));
@@ -468,7 +469,8 @@ void Walk::observeOtherBuild(const Step& step, const std::vector<std::string>& a
 }
 
 void Walk::learnGameRecords(int number, Build build) {
-  for (const DeviceRow& row : readDeviceRecords(setup_.documents / "rivez_offline").rows) {
+  for (const DeviceRow& row :
+       readDeviceRecords(setup_.documents / "rivez_offline", work_ / "device-copy").rows) {
     const Made made{row.isScore, row.id, row.value};
     const std::set<Owner> owners = ownersOfRow(row);
     // A game may copy a record to its account and leave the row it came from: each row is a record

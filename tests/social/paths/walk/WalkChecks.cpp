@@ -218,7 +218,7 @@ void Walk::checkVerdicts() {
 }
 
 void Walk::checkDevice(const Step& step, bool startedWhole, bool killed) {
-  const DeviceRecords device = readDeviceRecords(setup_.documents / "rivez_offline");
+  const DeviceRecords device = readDeviceRecords(setup_.documents / "rivez_offline", work_ / "device-copy");
   if (!device.readable) return;
   const bool thisBuild = step.build != Build::PreviousRelease;
   if (device.integrity != "ok") fault("the offline database fails its integrity check: " + device.integrity);
@@ -244,9 +244,16 @@ void Walk::checkDevice(const Step& step, bool startedWhole, bool killed) {
       fault("the device keeps a record " + whose + " never made: " + describe(row));
       continue;
     }
+    // A stray's row keeps the accounts the stray stands in for as homes of its record.
     std::set<Owner> narrowed;
     for (const Owner& owner : record->owners) {
       if (owners.count(owner) != 0) narrowed.insert(owner);
+    }
+    for (const auto& [stray, inPlaceOf] : model_.strays()) {
+      if (narrowed.count(stray) == 0) continue;
+      for (const Owner& owner : inPlaceOf) {
+        if (record->owners.count(owner) != 0) narrowed.insert(owner);
+      }
     }
     record->owners = narrowed;
     record->maybe = false;

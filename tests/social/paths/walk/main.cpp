@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
   }
   const paths::WalkPlan plan = paths::planWalk(options.seed, options.steps);
   if (options.planOnly) {
-    std::cout << "walk of seed " << plan.seed << " from " << paths::describe(plan.origin) << "\n";
+    std::cout << "walk of seed " << plan.seed << " from " << paths::describe(plan.origin)
+              << (plan.alikeNumbering ? ", X and Y numbering their accounts as W does" : "") << "\n";
     int number = 0;
     for (const paths::Step& step : plan.steps)
       std::cout << "step " << ++number << ": " << paths::describe(step) << "\n";
