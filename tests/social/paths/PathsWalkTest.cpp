@@ -57,7 +57,7 @@ std::string seedName(const ::testing::TestParamInfo<WalkCase>& info) {
 // numbering alike, kills, a nearly full disk, two starts at once, logouts, new accounts and sign-ins.
 INSTANTIATE_TEST_SUITE_P(FromAFreshInstall, PathsWalk, ::testing::Values(WalkCase{"11", "10"}), seedName);
 INSTANTIATE_TEST_SUITE_P(FromTheNoServerPlayer, PathsWalk, ::testing::Values(WalkCase{"44", "10"}), seedName);
-INSTANTIATE_TEST_SUITE_P(FromTheLoggedInPlayer, PathsWalk, ::testing::Values(WalkCase{"36", "10"}), seedName);
+INSTANTIATE_TEST_SUITE_P(FromTheLoggedInPlayer, PathsWalk, ::testing::Values(WalkCase{"18", "10"}), seedName);
 INSTANTIATE_TEST_SUITE_P(FromTheDowngradedPlayer, PathsWalk, ::testing::Values(WalkCase{"14", "10"}),
                          seedName);
 INSTANTIATE_TEST_SUITE_P(FromTheDowngradedLoggedInPlayer, PathsWalk, ::testing::Values(WalkCase{"6", "10"}),

@@ -18,8 +18,9 @@ using EmptyForm = standin::StandinServer::EmptyForm;
 const char* const kPercents[] = {"100", "50", "33.333333", "66.666667", "12.5"};
 // Scores at the ends: nothing, past 32 bits, past a double's exact integers, the largest there is.
 const char* const kEdgeScores[] = {"0", "2147483648", "9007199254740993", "9223372036854775807"};
-// The second stream's seed is the first's with these bits turned.
+// The second stream's seed is the first's with these bits turned; the third's, with these.
 constexpr unsigned kLaterDraws = 0x5bd1e995u;
+constexpr unsigned kUpgradeDraws = 0x27d4eb2fu;
 
 class Draw {
  public:
@@ -207,10 +208,18 @@ WalkPlan planWalk(unsigned seed, int count) {
   if (downgraded < 12) plan.origin = Origin::DowngradedPlayer;
   if (downgraded >= 12 && downgraded < 25) plan.origin = Origin::DowngradedLoggedInPlayer;
   plan.alikeNumbering = later.chance(25);
+  // The first start of this build's client over the previous release's folder upgrades its tables: on
+  // a nearly full disk at times, from a stream of its own.
+  Draw upgrade(seed ^ kUpgradeDraws);
+  bool tightUpgrade = plan.origin != Origin::FreshInstall && upgrade.chance(20);
   std::map<std::string, double> reached;
   for (int index = 0; index < count; ++index) {
     plan.steps.push_back(drawStep(draw));
-    drawLater(later, plan.steps.back(), reached);
+    Step& step = plan.steps.back();
+    drawLater(later, step, reached);
+    if (step.build != Build::Client || !tightUpgrade) continue;
+    if (step.freeKiB == 0) step.freeKiB = upgrade.between(8, 48);
+    tightUpgrade = false;
   }
   return plan;
 }
