@@ -22,8 +22,9 @@
 // "logout USER" as the client tells the game; "account logout|new|sign-in" as that step begins;
 // "sign-in refused"; "score BOARD VALUE kept|lost USER" and "unlock ID PERCENT kept|lost USER"
 // (USER: whose it was made as); "notice TEXT" for each notice shown ("notice Achievement Unlocked!
-// ID PERCENT" for progress on an achievement); then "idle" (exit 0) once nothing is in flight, or
-// "timeout" (exit 3).
+// ID PERCENT" for progress on an achievement); "announcements N", the announcements the client
+// keeps from its last whole download, once the run is quiet; then "idle" (exit 0) once nothing is
+// in flight, or "timeout" (exit 3).
 // As the game does, the driver takes the documents folder's lock first: a start while another holds
 // it says "refused in use" and ends (exit 4), having touched nothing.
 // --kill-at-statement N: the process kills itself (SIGKILL) before its N-th SQL statement.
@@ -53,6 +54,7 @@
 #include "social/services/achievements/ZDAchievementService.h"
 #include "social/services/achievements/ZDUnlockedAchievementNotificationData.h"
 #include "social/services/common/ZDUser.h"
+#include "social/services/gametab/ZDAnnouncementService.h"
 #include "social/services/requests/ZDCallOutcome.h"
 #include "social/services/scores/ZDHighScoreService.h"
 #include "tests/social/core/ZDScopedAddOnRegistration.h"
@@ -350,6 +352,9 @@ int main(int argc, char** argv) {
     ZuraDuzav::forceImmediatePoll();
     quiet = runUntilQuiet(deadline);
   }
+  const ZDAnnouncementService* announcements = ZDAnnouncementService::sharedInstance();
+  if (quiet && announcements != nullptr && announcements->announcements() != nullptr)
+    say("announcements " + std::to_string(announcements->announcements()->count()));
   say(quiet ? "idle" : "timeout");
   ZuraDuzav::shutdown();
   return quiet ? 0 : 3;

@@ -30,6 +30,10 @@ bool contains(const std::vector<std::string>& values, const std::string& value) 
   return std::find(values.begin(), values.end(), value) != values.end();
 }
 
+// The announcements a stand-in lists (its built-in answer, standin/feed_routes.py): a client keeps
+// all of them or none, never the part of a list an answer cut short.
+constexpr size_t kAnnouncementsListed = 2;
+
 // The better bests a server holds from another device, one per board: beyond what the walk's
 // player scores on a board where higher is better, nothing where lower is.
 std::string bestElsewhere(const WalkBoard& board) { return board.higherIsBetter ? "999" : "0"; }
@@ -297,6 +301,10 @@ void Walk::observeClient(int number, const Step& step, const RunOutcome& outcome
   }
   bool afterAccountStep = false;
   for (const std::string& line : outcome.lines) {
+    if (line.starts_with("announcements ") && line != "announcements 0" &&
+        line != "announcements " + std::to_string(kAnnouncementsListed))
+      fault("the client keeps " + line.substr(14) + " of the server's " +
+            std::to_string(kAnnouncementsListed) + " announcements, a list cut short taken whole");
     if (line.starts_with("account ")) afterAccountStep = true;
     if (line.starts_with("login ")) observeLogin(step, line, afterAccountStep, signedInAs, accountsBefore);
     if (line.starts_with("logout ") && step.server) {
