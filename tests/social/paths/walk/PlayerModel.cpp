@@ -22,6 +22,12 @@ std::string describe(const Owner& owner) {
   return owner.isDevicePlayer() ? "the device's player" : nameOf(*owner.server) + "'s " + owner.user;
 }
 
+std::string describe(const std::set<Owner>& owners) {
+  std::string text;
+  for (const Owner& owner : owners) text += (text.empty() ? "" : " or ") + describe(owner);
+  return text;
+}
+
 Owner ownerAt(ServerName server, const std::string& user) {
   return user == "0" ? Owner{} : Owner{server, user};
 }

@@ -42,8 +42,9 @@ struct Owner {
   auto operator<=>(const Owner&) const = default;
 };
 
-// "the device's player", or "X's 2001".
+// "the device's player", or "X's 2001"; candidates joined with "or".
 std::string describe(const Owner& owner);
+std::string describe(const std::set<Owner>& owners);
 // The owner of a user at a server ("0": the device's player).
 Owner ownerAt(ServerName server, const std::string& user);
 

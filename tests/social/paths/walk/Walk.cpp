@@ -20,12 +20,6 @@ std::string joined(const std::set<std::string>& values) {
   return text;
 }
 
-std::string joined(const std::set<Owner>& owners) {
-  std::string text;
-  for (const Owner& owner : owners) text += (text.empty() ? "" : " or ") + describe(owner);
-  return text;
-}
-
 bool contains(const std::vector<std::string>& values, const std::string& value) {
   return std::find(values.begin(), values.end(), value) != values.end();
 }
@@ -409,7 +403,7 @@ void Walk::observeRecords(int number, const Step& step, const RunOutcome& outcom
     }
     if (makers.empty()) {
       fault("the " + describe(made) + " was made as user " + user + ", while the player is " +
-            joined(players));
+            describe(players));
       continue;
     }
     lastMaker = makers;

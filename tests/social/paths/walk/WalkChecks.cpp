@@ -239,8 +239,7 @@ void Walk::checkDevice(const Step& step, bool startedWhole, bool killed) {
     const Made made{row.isScore, row.id, row.value};
     ModelRecord* record = model_.find(made, owners, kEchoTolerance);
     if (record == nullptr) {
-      std::string whose;
-      for (const Owner& owner : owners) whose += (whose.empty() ? "" : " or ") + describe(owner);
+      const std::string whose = describe(owners);
       fault("the device keeps a record " + whose + " never made: " + describe(row));
       continue;
     }
@@ -314,8 +313,7 @@ void Walk::checkRecordsHeld(const DeviceRecords& device) {
       return model_.forgotten().count(owner) != 0 || heldFor(owner, record.made, &device);
     });
     if (held) continue;
-    std::string whose;
-    for (const Owner& owner : record.owners) whose += (whose.empty() ? "" : " or ") + describe(owner);
+    const std::string whose = describe(record.owners);
     fault("the " + describe(record.made) + " of " + whose + " (step " + std::to_string(record.step) +
           ") is neither at its server nor waiting on the device");
   }

@@ -84,8 +84,7 @@ bool Walk::allDelivered() {
             ") was never adopted by a login");
       continue;
     }
-    std::string whose;
-    for (const Owner& owner : record.owners) whose += (whose.empty() ? "" : " or ") + describe(owner);
+    const std::string whose = describe(record.owners);
     fault("the " + describe(record.made) + " of " + whose + " (step " + std::to_string(record.step) +
           ") never reached its server");
   }
