@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "social/core/facade/ZuraDuzavUserOptionKeys.h"
+#include "tests/social/paths/walk/ClientLogLines.h"
 #include "tests/social/paths/walk/Walk.h"
 #include "tests/social/paths/walk/WalkBundle.h"
 
@@ -212,8 +213,7 @@ void Walk::checkVerdicts() {
   if (answerCut_) return;
   std::ifstream log(setup_.documents / "log.txt");
   for (std::string line; std::getline(log, line);) {
-    if (line.find("cut short") != std::string::npos)
-      fault("no server cut an answer, and the client's log says: " + line);
+    if (tellsOfACutAnswer(line)) fault("no server cut an answer, and the client's log says: " + line);
   }
 }
 
