@@ -326,6 +326,13 @@ void Walk::observeClient(int number, const Step& step, const RunOutcome& outcome
       server.current.insert(signedInAs->user);
       model_.mayBeAdoptedBy(*signedInAs);
     }
+    // The start's own login, as an account the device holds there, may have been answered and
+    // have adopted the device's records before the kill came ahead of the line that says so.
+    if (step.health == standin::StandinServer::Health::Up || step.sparesLogins) {
+      for (const std::string& user : server.current) {
+        if (user != "0") model_.mayBeAdoptedBy(Owner{*step.server, user});
+      }
+    }
     if (step.account == AccountStep::Logout || step.account == AccountStep::SignIn) {
       server.current.insert("0");
       server.approval.insert(Approval::No);
