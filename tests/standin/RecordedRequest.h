@@ -3,6 +3,7 @@
 // of the OAuth signature check and the status it was answered with.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ struct RecordedPart {
 };
 
 struct RecordedRequest {
+  std::size_t index = 0;  // its number since the stand-in started (a clear does not reset it)
   std::string method;
   std::string target;  // path and query as on the request line
   std::string path;

@@ -49,6 +49,7 @@ NameValueList pairsFrom(json const& list) {
 
 RecordedRequest recordFrom(json const& record) {
   RecordedRequest request;
+  request.index = record.at("index");
   request.method = record.at("method");
   request.target = record.at("target");
   request.path = record.at("path");
@@ -142,12 +143,13 @@ void StandinServer::scriptReply(ScriptedReply const& reply) {
   control("POST", "/replies", description.dump());
 }
 
-void StandinServer::setAccounts(std::vector<Account> const& accounts, std::optional<std::string> const& offline) {
+void StandinServer::setAccounts(std::vector<Account> const& accounts,
+                                std::optional<std::string> const& offline, std::string const& tokenPrefix) {
   json list = json::array();
   for (Account const& account : accounts) {
     list.push_back({{"user_id", account.userId}, {"token", account.token}, {"secret", account.secret}});
   }
-  json description = {{"accounts", list}};
+  json description = {{"accounts", list}, {"token_prefix", tokenPrefix}};
   if (offline) description["offline"] = *offline;
   control("POST", "/accounts", description.dump());
 }
@@ -164,7 +166,7 @@ std::vector<StandinServer::Account> StandinServer::accounts() const {
 void StandinServer::setHealth(Health health, double keep, EmptyForm form,
                               std::vector<std::string> const& spared) {
   static constexpr const char* kStates[] = {"up", "down", "error", "cut", "empty"};
-  static constexpr const char* kForms[] = {"no-content", "no-body", "declaration"};
+  static constexpr const char* kForms[] = {"no-content", "no-body", "declaration", "resources"};
   control("POST", "/health",
           json{{"state", kStates[static_cast<int>(health)]},
                {"keep", keep},
@@ -173,8 +175,48 @@ void StandinServer::setHealth(Health health, double keep, EmptyForm form,
               .dump());
 }
 
-void StandinServer::setEchoedPercentDecimals(std::optional<int> decimals) {
-  control("POST", "/echo", json{{"percent_decimals", decimals ? json(*decimals) : json(nullptr)}}.dump());
+void StandinServer::setEchoedPercentDecimals(std::optional<int> decimals,
+                                             std::optional<int> writtenDecimals) {
+  control("POST", "/echo",
+          json{{"percent_decimals", decimals ? json(*decimals) : json(nullptr)},
+               {"written_decimals", writtenDecimals ? json(*writtenDecimals) : json(nullptr)}}
+              .dump());
+}
+
+void StandinServer::revokeToken(std::string const& userId) {
+  control("POST", "/accounts/revoke", json{{"user_id", userId}}.dump());
+}
+
+void StandinServer::forgetAccount(std::string const& userId) {
+  control("POST", "/accounts/forget", json{{"user_id", userId}}.dump());
+}
+
+std::vector<KeptRecord> StandinServer::keptRecords() const {
+  json const answer = json::parse(control("GET", "/kept", ""));
+  std::vector<KeptRecord> kept;
+  for (auto const& entry : answer.at("kept")) {
+    json const& request = entry.at("request");
+    kept.push_back({entry.at("index"),
+                    request.is_null() ? std::nullopt : std::optional<std::size_t>(request.get<std::size_t>()),
+                    optionalText(entry.at("account")), entry.at("kind") == "score", entry.at("id"),
+                    entry.at("value"), entry.at("source") == "elsewhere"});
+  }
+  return kept;
+}
+
+void StandinServer::keepMadeElsewhere(std::string const& userId, bool isScore, std::string const& id,
+                                      std::string const& value) {
+  control("POST", "/kept",
+          json{{"account", userId}, {"kind", isScore ? "score" : "progress"}, {"id", id}, {"value", value}}
+              .dump());
+}
+
+void StandinServer::setScoreAnswers(ScoreAnswers const& answers) {
+  control("POST", "/high_scores/answers",
+          json{{"user", answers.user ? json(*answers.user) : json(nullptr)},
+               {"best", answers.best},
+               {"lower_is_better", answers.lowerIsBetter}}
+              .dump());
 }
 
 std::vector<RecordedRequest> StandinServer::requests() const {
@@ -192,7 +234,8 @@ std::vector<RecordedStompFrame> StandinServer::stompFrames() const {
   json const answer = json::parse(control("GET", "/stomp/frames", ""));
   std::vector<RecordedStompFrame> frames;
   for (auto const& frame : answer.at("frames")) {
-    frames.push_back({frame.at("session"), frame.at("command"), pairsFrom(frame.at("headers")), frame.at("body")});
+    frames.push_back(
+        {frame.at("session"), frame.at("command"), pairsFrom(frame.at("headers")), frame.at("body")});
   }
   return frames;
 }

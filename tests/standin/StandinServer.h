@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/standin/ChildProcess.h"
+#include "tests/standin/KeptRecord.h"
 #include "tests/standin/RecordedRequest.h"
 #include "tests/standin/RecordedStompFrame.h"
 #include "tests/standin/ScriptedReply.h"
@@ -86,7 +87,11 @@ class StandinServer {
   // "account-token-<id>", secret "account-secret-<id>"). Each request is recorded with the account
   // of the token that signed it. `offline` (an "<offline>" element: the game's leaderboards and
   // achievements) goes into every login's answer in place of the built-in one.
-  void setAccounts(std::vector<Account> const& accounts, std::optional<std::string> const& offline = std::nullopt);
+  // `tokenPrefix` goes before the tokens and secrets the server issues, so that two servers that
+  // number their accounts alike issue tokens apart.
+  void setAccounts(std::vector<Account> const& accounts,
+                   std::optional<std::string> const& offline = std::nullopt,
+                   std::string const& tokenPrefix = "");
   // The accounts set and made since, in that order.
   std::vector<Account> accounts() const;
   // Once accounts are set, the e-mail sign-in (an unsigned POST of "session.xml" with
@@ -96,19 +101,42 @@ class StandinServer {
     return "kicker-" + account.userId + "@accounts.invalid";
   }
   static std::string passwordOf(Account const& account) { return "password-" + account.userId; }
+  // The account's token is refused from now on (401); the account gets a new one, which its next
+  // e-mail sign-in hands out. An account forgotten is gone with its token, as on a server restored
+  // from before it was made; new accounts are still numbered past it.
+  void revokeToken(std::string const& userId);
+  void forgetAccount(std::string const& userId);
+
+  // The server's own table of the players' records: what a route acted on (whatever became of its
+  // answer), never what a request answered 500 before acting, or refused, carried.
+  std::vector<KeptRecord> keptRecords() const;
+  // A score or percentage the account made on another device, kept as if it had sent it.
+  void keepMadeElsewhere(std::string const& userId, bool isScore, std::string const& id,
+                         std::string const& value);
+  // What a batch of scores is answered with: each entry as sent naming the signing account (the
+  // default), naming `user` instead, or, with `best`, the account's best kept on the board where it
+  // beats the one sent (the boards in `lowerIsBetter` rank lower first).
+  struct ScoreAnswers {
+    std::optional<std::string> user;
+    bool best = false;
+    std::vector<std::string> lowerIsBetter;
+  };
+  void setScoreAnswers(ScoreAnswers const& answers);
 
   // How well the service port answers from now on: Up as scripted and built in; Down refuses
   // connections; Error answers 500 before anything acts; Cut lets the answer break off after the
   // fraction `keep` of its body (sent without a length); Empty gives a 2xx answer nothing in it, in
-  // the given form (204, 200 with no body, or 200 with the XML declaration alone). Requests whose
-  // path ends with one of `spared` are answered as when Up.
+  // the given form (204, 200 with no body, 200 with the XML declaration alone, or 200 with an empty
+  // "<resources/>"). Requests whose path ends with one of `spared` are answered as when Up.
   enum class Health { Up, Down, Error, Cut, Empty };
-  enum class EmptyForm { NoContent, NoBody, Declaration };
+  enum class EmptyForm { NoContent, NoBody, Declaration, EmptyList };
   void setHealth(Health health, double keep = 0.5, EmptyForm form = EmptyForm::NoBody,
                  std::vector<std::string> const& spared = {});
   // The decimals a percentage the built-in achievement answer echoes keeps (none: as sent), as a
-  // server that stores fewer decimals than the client sends.
-  void setEchoedPercentDecimals(std::optional<int> decimals);
+  // server that stores fewer decimals than the client sends, and those the answer writes it with
+  // (none: as kept; 1 for a kept 33 gives "33.0").
+  void setEchoedPercentDecimals(std::optional<int> decimals,
+                                std::optional<int> writtenDecimals = std::nullopt);
 
   // Every request received since the start or the last clearRequests(), in arrival order.
   std::vector<RecordedRequest> requests() const;

@@ -52,17 +52,22 @@ std::string seedName(const ::testing::TestParamInfo<WalkCase>& info) {
 }
 
 // A walk from each start (each its own suite, so that they run side by side); between them every
-// server and spelling, trouble of each kind, kills, a nearly full disk, logouts, new accounts and
-// sign-ins.
+// server and spelling, the mistyped address, trouble of each kind, answers with nothing, naming
+// another user or a better best, whole percents, a revoked token and a forgotten account, servers
+// numbering alike, kills, a nearly full disk, two starts at once, logouts, new accounts and sign-ins.
 INSTANTIATE_TEST_SUITE_P(FromAFreshInstall, PathsWalk, ::testing::Values(WalkCase{"11", "10"}), seedName);
-INSTANTIATE_TEST_SUITE_P(FromTheNoServerPlayer, PathsWalk, ::testing::Values(WalkCase{"6", "10"}), seedName);
-INSTANTIATE_TEST_SUITE_P(FromTheLoggedInPlayer, PathsWalk, ::testing::Values(WalkCase{"36", "10"}), seedName);
+INSTANTIATE_TEST_SUITE_P(FromTheNoServerPlayer, PathsWalk, ::testing::Values(WalkCase{"44", "10"}), seedName);
+INSTANTIATE_TEST_SUITE_P(FromTheLoggedInPlayer, PathsWalk, ::testing::Values(WalkCase{"18", "10"}), seedName);
+INSTANTIATE_TEST_SUITE_P(FromTheDowngradedPlayer, PathsWalk, ::testing::Values(WalkCase{"14", "10"}),
+                         seedName);
+INSTANTIATE_TEST_SUITE_P(FromTheDowngradedLoggedInPlayer, PathsWalk, ::testing::Values(WalkCase{"6", "10"}),
+                         seedName);
 
-// Walks that once broke the model, kept for the faults they found: records made while the server
-// was unknown (180), a percentage echoed at the server's precision (9), a poll answered with an
-// empty body (7), a start asking for the announcements of an empty application id (20), the first
-// start after the upgrade on a nearly full disk (741).
-const WalkCase kWalksOfMendedFaults[] = {{"180", "1"}, {"9", "4"}, {"7", "4"}, {"20", "1"}, {"741", "1"}};
+// Walks that once broke the model, kept for the faults they found: a poll answered with an empty
+// body (7), a start asking for the announcements of an empty application id (20), the first start
+// after the upgrade on a nearly full disk (741), and one of the walk's own: a start killed after its
+// login adopted the device's records, before it said so (156).
+const WalkCase kWalksOfMendedFaults[] = {{"7", "4"}, {"20", "1"}, {"741", "1"}, {"156", "7"}};
 INSTANTIATE_TEST_SUITE_P(SeedsOfMendedFaults, PathsWalk, ::testing::ValuesIn(kWalksOfMendedFaults), seedName);
 
 }  // namespace

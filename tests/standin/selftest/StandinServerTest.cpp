@@ -123,13 +123,15 @@ TEST(StandinServer, AccountsAreSetAndLoginsKeepToTheirTokens) {
   const StandinServer::Account known{"7", "token-7", "t&s"};
   server.setAccounts({known}, "<offline></offline>");
   // PLAINTEXT with the token: both secrets, each escaped, then escaped once more in the body.
-  const Reply mine = fetch(server.baseUrl() + "api/bootstrap.xml",
-                           "oauth_consumer_key=key&oauth_token=token-7&oauth_signature_method=PLAINTEXT"
-                           "&oauth_timestamp=1&oauth_nonce=n&oauth_version=1.0&oauth_signature=s%2526cret%26t%2526s");
+  const Reply mine =
+      fetch(server.baseUrl() + "api/bootstrap.xml",
+            "oauth_consumer_key=key&oauth_token=token-7&oauth_signature_method=PLAINTEXT"
+            "&oauth_timestamp=1&oauth_nonce=n&oauth_version=1.0&oauth_signature=s%2526cret%26t%2526s");
   EXPECT_EQ(mine.status, 200);
   EXPECT_NE(mine.body.find("<user><id>7</id>"), std::string::npos) << mine.body;
   EXPECT_NE(mine.body.find("<offline></offline>"), std::string::npos) << mine.body;
-  const Reply stranger = fetch(server.baseUrl() + "api/bootstrap.xml", std::string(kSignedQuery) + "&user_id=7");
+  const Reply stranger =
+      fetch(server.baseUrl() + "api/bootstrap.xml", std::string(kSignedQuery) + "&user_id=7");
   EXPECT_NE(stranger.body.find("<user><id>1001</id>"), std::string::npos) << stranger.body;
 
   const std::vector<StandinServer::Account> accounts = server.accounts();
@@ -139,6 +141,54 @@ TEST(StandinServer, AccountsAreSetAndLoginsKeepToTheirTokens) {
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].account, "7");
   EXPECT_EQ(requests[1].account, std::nullopt);
+}
+
+// The server's own table reaches the test with the request and account of each record, and the
+// settings of the answers, the tokens and the accounts reach the stand-in: a score answer naming
+// another user, a percentage kept whole and written with a decimal, a revoked token, a prefixed
+// one, a forgotten account.
+TEST(StandinServer, KeptRecordsAndTheAnswersTokensAndAccountsSettings) {
+  StandinServer server;
+  server.addConsumer("key", "s&cret");
+  server.setAccounts({{"7", "token-7", "t&s"}}, std::nullopt, "x-");
+  server.keepMadeElsewhere("7", true, "340083", "999");
+  server.setScoreAnswers({"9999", false, {}});
+  server.setEchoedPercentDecimals(0, 1);
+  const std::string signedAs7 =
+      "oauth_consumer_key=key&oauth_token=token-7&oauth_signature_method=PLAINTEXT&oauth_timestamp=1"
+      "&oauth_nonce=n&oauth_version=1.0&oauth_signature=s%2526cret%26t%2526s";
+  const Reply score =
+      fetch(server.baseUrl() + "client_applications/@me/high_scores.xml",
+            "high_scores%5B%5D%5Bleaderboard_id%5D=340083&high_scores%5B%5D%5Bscore%5D=5&" + signedAs7);
+  EXPECT_NE(score.body.find("<user><id>9999</id>"), std::string::npos) << score.body;
+  const Reply progress = fetch(server.baseUrl() + "users/@me/unlocked_achievements.xml",
+                               "achievement_list%5B%5D%5Bachievement_definition_id%5D=357894&"
+                               "achievement_list%5B%5D%5Bpercent_complete%5D=33.333333&" +
+                                   signedAs7);
+  EXPECT_NE(progress.body.find("<percent_complete>33.0</percent_complete>"), std::string::npos)
+      << progress.body;
+
+  const std::vector<standin::RecordedRequest> requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  const std::vector<standin::KeptRecord> kept = server.keptRecords();
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_TRUE(kept[0].madeElsewhere);
+  EXPECT_EQ(kept[0].request, std::nullopt);
+  EXPECT_EQ(kept[1].request, requests[0].index);
+  EXPECT_EQ(kept[1].account, "7");
+  EXPECT_TRUE(kept[1].isScore);
+  EXPECT_EQ(kept[1].value, "5");
+  EXPECT_EQ(kept[2].request, requests[1].index);
+  EXPECT_FALSE(kept[2].isScore);
+  EXPECT_EQ(kept[2].value, "33");
+
+  const Reply stranger = fetch(server.baseUrl() + "api/bootstrap.xml", kSignedQuery);
+  EXPECT_NE(stranger.body.find("<access_token>x-account-token-1001</access_token>"), std::string::npos);
+  server.revokeToken("7");
+  server.forgetAccount("1001");
+  EXPECT_EQ(server.accounts(),
+            (std::vector<StandinServer::Account>{{"7", "x-account-token-7-1", "x-account-secret-7-1"}}));
+  EXPECT_EQ(fetch(server.baseUrl() + "api/bootstrap.xml", signedAs7).status, 401);
 }
 
 }  // namespace

@@ -99,6 +99,37 @@ class Accounts(unittest.TestCase):
         self.assertEqual(ElementTree.fromstring(body).findtext('high_score/user/id'), '1001')
         self.assertEqual(self.standin.requests()[-1]['account'], '1001')
 
+    def test_a_revoked_token_is_refused_and_a_forgotten_account_is_gone_for_good(self):
+        self.standin.checked_control('POST', '/accounts', {
+            'accounts': [{'user_id': '7', 'token': 'token-of-7', 'secret': 'secret of 7'}]})
+        self.assertEqual(self.login(CONSUMER)[0], '1001')
+        self.standin.checked_control('POST', '/accounts/revoke', {'user_id': '7'})
+        status, body = self.send('POST', '/api/bootstrap.xml', [('udid', 'phone')], KNOWN)
+        self.assertEqual((status, body), (401, b'oauth_problem=token_rejected'))
+        # The e-mail sign-in hands out the account's new token.
+        self.assertEqual(self.sign_in('kicker-7@accounts.invalid', 'password-7', 'phone'), (200, '7'))
+        self.assertEqual(self.login(CONSUMER, udid='phone'), ('7', 'account-token-7-1', 'account-secret-7-1', ['11']))
+        renewed = Credentials('consumer-key', 'consumer secret', 'account-token-7-1', 'account-secret-7-1')
+        self.assertEqual(self.login(renewed)[0], '7')
+        self.standin.checked_control('POST', '/accounts/forget', {'user_id': '1001'})
+        self.assertEqual(self.sign_in('kicker-1001@accounts.invalid', 'password-1001', 'phone'), (401, None))
+        forgotten = Credentials('consumer-key', 'consumer secret', 'account-token-1001', 'account-secret-1001')
+        self.assertEqual(self.send('POST', '/api/bootstrap.xml', [], forgotten)[0], 401)
+        # Numbered past the forgotten one, never giving its number again.
+        self.assertEqual(self.login(CONSUMER)[0], '1002')
+        for path, description in (('/accounts/revoke', {'user_id': '1001'}), ('/accounts/forget', {}),
+                                  ('/accounts/revoke', {'user_id': '7', 'token': 'x'})):
+            with self.subTest(path=path, description=description):
+                self.assertEqual(self.standin.control('POST', path, description)[0], 400)
+
+    def test_a_server_issues_its_tokens_after_its_prefix(self):
+        self.standin.checked_control('POST', '/accounts', {'accounts': [], 'token_prefix': 'x-'})
+        self.assertEqual(self.login(CONSUMER)[:3], ('1001', 'x-account-token-1001', 'x-account-secret-1001'))
+        self.standin.checked_control('POST', '/accounts/revoke', {'user_id': '1001'})
+        self.assertEqual(self.standin.checked_control('GET', '/accounts')['accounts'][0]['token'],
+                         'x-account-token-1001-1')
+        self.assertEqual(self.standin.control('POST', '/accounts', {'accounts': [], 'token_prefix': 3})[0], 400)
+
     def test_without_accounts_the_login_names_the_user_it_is_asked_for(self):
         self.assertEqual(self.login(CONSUMER, [('user_id', '7')])[:2], ('7', 'bootstrap-access-token'))
         self.assertIsNone(self.standin.requests()[-1]['account'])

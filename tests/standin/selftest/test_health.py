@@ -52,6 +52,7 @@ class Health(unittest.TestCase):
                  ('empty', {'form': 'no-body'}, '5', (200, b'', True), ['5']),
                  ('empty', {'form': 'declaration'}, '6', (200, b'<?xml version="1.0" encoding="UTF-8"?>', True),
                   ['6']),
+                 ('empty', {'form': 'resources'}, '8', (200, b'<resources/>', True), ['8']),
                  ('up', {}, '7', (200, None, True), ['7'])]
         for state, options, value, (status, body, sized), acted in cases:
             with self.subTest(state=state, options=options):

@@ -121,7 +121,9 @@ class Service(unittest.TestCase):
         records = self.standin.requests()
         self.assertEqual([record['parameters'][0] for record in records],
                          [['n', str(number)] for number in range(5)])
-        self.assertEqual([record['index'] for record in records], list(range(5)))
+        # Numbered on from the stand-in's earlier requests: a clear does not start them again.
+        first = records[0]['index']
+        self.assertEqual([record['index'] for record in records], list(range(first, first + 5)))
         self.assertEqual([record['reply']['status'] for record in records], [404] * 5)
         self.assertEqual(base64.b64decode(records[0]['reply']['body_base64']),
                          b'no reply is scripted for GET /api/order')

@@ -8,10 +8,17 @@ account's e-mail and password (POST .../session.xml, unsigned, as the e-mail sig
 gets that account, once; any other login, unsigned by a token or signed with a token of no account,
 is a stranger's and gets a new account, whatever "user_id" it names. New accounts are numbered on
 from the highest user id known (1001 for the first on an empty table), with the token
-"account-token-<id>" and the secret "account-secret-<id>". An account's e-mail is
+"account-token-<id>" and the secret "account-secret-<id>", each after the "token_prefix" the test
+gave (none by default): two servers that number their accounts alike still issue tokens apart. An account's e-mail is
 "kicker-<id>@accounts.invalid" and its password "password-<id>". Every request signed with an
 account's token is recorded as that account's, and the built-in high-score answers name that
 account as the player.
+
+The server may revoke an account's token (POST /accounts/revoke): the old token no longer verifies
+(401), and the account gets a new one, "account-token-<id>-<n>" with "account-secret-<id>-<n>" (the
+n-th revocation), which its next e-mail sign-in hands out. It may forget an account (POST
+/accounts/forget), as a server restored from before the account was made: the account and its token
+are gone, its e-mail signs in no more, and new accounts are still numbered past it.
 
 The login's answer is the built-in bootstrap (bootstrap_routes.py) for the account, with the
 "offline" data the test gave (the game's leaderboards and achievements), else the built-in one."""
@@ -27,6 +34,9 @@ class Accounts:
         self._accounts = []  # {"user_id", "token", "secret"} in the order they were made
         self._offline = None
         self._signed_in = {}  # udid -> the account its last e-mail sign-in named, until its login
+        self._highest = 1000  # the highest user id known, forgotten ones among them
+        self._revocations = {}  # user id -> how often its token was revoked
+        self._prefix = ''  # of the tokens and secrets issued
 
     @property
     def enabled(self):
@@ -34,24 +44,57 @@ class Accounts:
             return self._enabled
 
     def set(self, description):
-        """{"accounts": [{"user_id", "token", "secret"}, ...], "offline": text (optional)}: these
-        accounts are known (their tokens verify) and logins are answered from the table."""
+        """{"accounts": [{"user_id", "token", "secret"}, ...], "offline": text (optional),
+        "token_prefix": text (optional)}: these accounts are known (their tokens verify) and logins
+        are answered from the table."""
         accounts = description.get('accounts') if isinstance(description, dict) else None
         offline = description.get('offline') if isinstance(description, dict) else None
+        prefix = description.get('token_prefix', '') if isinstance(description, dict) else None
         if not isinstance(accounts, list) or not all(
                 isinstance(account, dict) and set(account) == {'user_id', 'token', 'secret'}
                 and all(isinstance(value, str) and value for value in account.values())
-                for account in accounts) or not (offline is None or isinstance(offline, str)):
+                for account in accounts) or not (offline is None or isinstance(offline, str)) or \
+                not isinstance(prefix, str):
             raise ValueError('accounts are {"accounts": [{"user_id", "token", "secret"}, ...], '
-                             '"offline": text or absent}')
+                             '"offline": text or absent, "token_prefix": text or absent}')
         if not all(account['user_id'].isdigit() for account in accounts):
             raise ValueError('a user id is a number')
         with self._lock:
             self._enabled = True
             self._offline = offline
+            self._prefix = prefix
             for account in accounts:
                 self._accounts.append(dict(account))
                 self._state.add_token(account['token'], account['secret'])
+                self._highest = max(self._highest, int(account['user_id']))
+
+    def revoke(self, description):
+        """{"user_id"}: the account's token no longer verifies; the account gets a new one."""
+        with self._lock:
+            account = self._named(description)
+            self._state.remove_token(account['token'])
+            count = self._revocations.get(account['user_id'], 0) + 1
+            self._revocations[account['user_id']] = count
+            account['token'] = '%saccount-token-%s-%d' % (self._prefix, account['user_id'], count)
+            account['secret'] = '%saccount-secret-%s-%d' % (self._prefix, account['user_id'], count)
+            self._state.add_token(account['token'], account['secret'])
+
+    def forget(self, description):
+        """{"user_id"}: the account and its token are gone."""
+        with self._lock:
+            account = self._named(description)
+            self._state.remove_token(account['token'])
+            self._accounts.remove(account)
+            self._signed_in = {udid: signed for udid, signed in self._signed_in.items()
+                               if signed['user_id'] != account['user_id']}
+
+    def _named(self, description):
+        """The account {"user_id"} names (the lock held); ValueError when there is none."""
+        user_id = description.get('user_id') if isinstance(description, dict) else None
+        account = next((known for known in self._accounts if known['user_id'] == user_id), None)
+        if account is None or set(description) != {'user_id'}:
+            raise ValueError('{"user_id": id} names no account')
+        return account
 
     def all(self):
         with self._lock:
@@ -87,9 +130,10 @@ class Accounts:
             if account is None and not create_new and udid:
                 account = self._signed_in.pop(udid, None)
             if account is None:
-                user_id = max([int(known['user_id']) for known in self._accounts] + [1000]) + 1
-                account = {'user_id': str(user_id), 'token': 'account-token-%d' % user_id,
-                           'secret': 'account-secret-%d' % user_id}
+                self._highest += 1
+                user_id = self._highest
+                account = {'user_id': str(user_id), 'token': '%saccount-token-%d' % (self._prefix, user_id),
+                           'secret': '%saccount-secret-%d' % (self._prefix, user_id)}
                 self._accounts.append(account)
                 self._state.add_token(account['token'], account['secret'])
             return dict(account), self._offline

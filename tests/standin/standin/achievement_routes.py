@@ -4,8 +4,10 @@ request that the test queued no reply for:
   POST .../users/@me/unlocked_achievements.xml   one "unlocked_achievement" per entry of
         achievement_list[][achievement_definition_id] / [percent_complete] (an entry starts at each
         id): its definition (that id, the title of one of the two definitions below, none for
-        any other id, gamerscore 10, unlock date 2010-05-01 12:00:00) and the percentage sent (rounded to the decimals the test set, as a
-        server that keeps fewer decimals echoes it)
+        any other id, gamerscore 10, unlock date 2010-05-01 12:00:00) and the percentage sent
+        (rounded to the decimals the test set, as a server that keeps fewer decimals echoes it, and
+        written with as many decimals, or with the decimals the test set for writing: "33.0" for a
+        server keeping whole percents)
   GET  .../client_applications/@me/achievement_definitions.xml   one page of two achievements,
         "1" (25 %) and "2" (not started)
   GET  .../users_credentials                     one section of three credentials: e-mail (linked),
@@ -49,7 +51,7 @@ def _reply(inner):
     return 200, XML, ('<?xml version="1.0" encoding="UTF-8"?><resources>%s</resources>' % inner).encode()
 
 
-def _entries(request):
+def entries_of(request):
     """The submitted entries in order, each a dict of its fields."""
     entries = []
     for name, value in request.parameters:
@@ -63,7 +65,7 @@ def _entries(request):
     return entries
 
 
-def _echoed_percent(sent, decimals):
+def echoed_percent(sent, decimals):
     """The percentage as the server keeps it: as sent, or rounded to that many decimals."""
     if decimals is None:
         return sent
@@ -73,7 +75,19 @@ def _echoed_percent(sent, decimals):
         return sent
 
 
-def _unlocked(entries, decimals):
+def written_percent(sent, decimals, written_decimals):
+    """The percentage as the server writes it in an answer: kept at decimals, written with
+    written_decimals (None: as kept)."""
+    kept = echoed_percent(sent, decimals)
+    if written_decimals is None:
+        return kept
+    try:
+        return '%.*f' % (written_decimals, float(kept))
+    except ValueError:
+        return kept
+
+
+def _unlocked(entries, decimals, written_decimals):
     answers = []
     for number, entry in enumerate(entries, start=1):
         achievement_id = entry.get('achievement_definition_id', '')
@@ -82,7 +96,8 @@ def _unlocked(entries, decimals):
                       _element('gamerscore', GAMERSCORE) +
                       _element('unlock_date', UNLOCK_DATE) + '</achievement_definition>')
         answers.append('<unlocked_achievement>' + _element('id', number) + definition +
-                       _element('percent_complete', _echoed_percent(entry.get('percent_complete', '0'), decimals)) +
+                       _element('percent_complete', written_percent(entry.get('percent_complete', '0'), decimals,
+                                                                    written_decimals)) +
                        '</unlocked_achievement>')
     return ''.join(answers)
 
@@ -104,12 +119,13 @@ def _credentials():
             '</users_credential>')
 
 
-def answer(request, percent_decimals=None):
+def answer(request, percent_decimals=None, written_decimals=None):
     """The built-in answer to the request, or None when the path is not one of these; an echoed
-    percentage keeps percent_decimals decimals (None: as sent)."""
+    percentage keeps percent_decimals decimals (None: as sent) and is written with written_decimals
+    (None: as kept)."""
     path, method = request.path, request.method
     if method == 'POST' and UNLOCKED.search(path):
-        return _reply(_unlocked(_entries(request), percent_decimals))
+        return _reply(_unlocked(entries_of(request), percent_decimals, written_decimals))
     if method == 'POST' and NOTIFICATIONS.search(path):
         return _reply('')
     if PROFILE_PICTURE.search(path):

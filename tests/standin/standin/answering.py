@@ -15,7 +15,9 @@ account of the token it was signed with.
 
 A 401 carries an "oauth_problem" reply, which the client reads as an OAuth error. The port's health
 (health.py) comes before all of it ("error": 500) or shapes the answer after it ("cut", "empty"); an
-unsigned e-mail sign-in is answered from the accounts table once the test set one."""
+unsigned e-mail sign-in is answered from the accounts table once the test set one. The records a
+verified request carried are kept in the server's own table (kept_records.py) once a route acted on
+it, whatever became of its answer; the score answers follow score_answers.py."""
 
 from dataclasses import dataclass
 
@@ -56,7 +58,7 @@ def _player(account):
 def built_in_route(state, request):
     """(status, headers, body) of the first built-in route that answers the request, or None."""
     def achievements(routed):
-        return achievement_routes.answer(routed, state.percent_decimals)
+        return achievement_routes.answer(routed, state.percent_decimals, state.written_decimals)
 
     for route in (player_routes.answer, user_routes.answer, achievements, state.cloud_storage.answer,
                   feed_routes.answer, forum_routes.answer, bootstrap_routes.answer, challenge_routes.answer,
@@ -99,7 +101,10 @@ def answer(state, issuer, request, transport):
             status, body = 401, PROBLEMS[verdict.outcome].encode()
         result = Answer(status, TEXT_PLAIN, body, 'verification', verdict)
     elif state.high_scores.handles(request):
-        status, headers, body = state.high_scores.answer(request, _player(account))
+        owner = account['user_id'] if account is not None else None
+        status, headers, body = state.high_scores.answer(
+            request, state.score_answers.player(_player(account)),
+            lambda entry: state.score_answers.shown(entry, state.kept.scores_of(owner, entry.get('leaderboard_id'))))
         result = Answer(status, headers, body, 'route', verdict)
     elif issuer.handles(request.path):
         status, text = issuer.answer(request, verdict)
@@ -121,5 +126,7 @@ def answer(state, issuer, request, transport):
     record['transport'] = transport
     record['account'] = account['user_id'] if account is not None else None
     record['health'] = health[0]
-    state.add_record(record)
+    index = state.add_record(record)
+    if result.source == 'route' and verdict.ok:
+        state.kept.keep_sent(request, index, record['account'], state.percent_decimals)
     return result

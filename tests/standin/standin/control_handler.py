@@ -15,9 +15,16 @@
   POST   /accounts  {"accounts": [{"user_id", "token", "secret"}, ...], "offline": text (optional)}
                     logins are answered from these accounts, each kept to its token (accounts.py)
   GET    /accounts  {"accounts": [{"user_id", "token", "secret"}, ...]} set and made, in order
+  POST   /accounts/revoke  {"user_id"}  the account's token is refused; it gets a new one
+  POST   /accounts/forget  {"user_id"}  the account and its token are gone (accounts.py)
   POST   /health    {"state": "up"|"down"|"error"|"cut"|"empty", "keep": 0..1, "form": text}
                     how well the service port answers from now on (health.py)
-  POST   /echo      {"percent_decimals": N or null}  decimals an echoed percentage keeps
+  POST   /echo      {"percent_decimals": N or null, "written_decimals": M or null}  decimals an
+                    echoed percentage keeps, and is written with
+  GET    /kept      {"kept": [entry, ...]}  the server's own table of records (kept_records.py)
+  POST   /kept      {"account", "kind", "id", "value"}  a record the account made elsewhere
+  POST   /high_scores/answers  {"user": id or null, "best": bool, "lower_is_better": [board]}  what
+                    a batch's answer names (score_answers.py)
 Answers are JSON: {"ok": true}, the requested data, or {"error": text} with status 400 or 404.
 """
 
@@ -47,6 +54,8 @@ class ControlHandler(BaseHTTPRequestHandler):
             self._answer(200, {'batches': self.server.state.high_scores.batches()})
         elif self.path == '/accounts':
             self._answer(200, {'accounts': self.server.state.accounts.all()})
+        elif self.path == '/kept':
+            self._answer(200, {'kept': self.server.state.kept.all()})
         else:
             self._answer(404, {'error': 'no such control path: GET %s' % self.path})
 
@@ -69,7 +78,11 @@ class ControlHandler(BaseHTTPRequestHandler):
                    '/stomp/drop': lambda _: self.server.hub.drop_all(),
                    '/high_scores/player': self.server.state.high_scores.set_player,
                    '/high_scores/leaderboards': self.server.state.high_scores.set_leaderboards,
+                   '/high_scores/answers': self.server.state.score_answers.set,
                    '/accounts': self.server.state.accounts.set,
+                   '/accounts/revoke': self.server.state.accounts.revoke,
+                   '/accounts/forget': self.server.state.accounts.forget,
+                   '/kept': self.server.state.kept.keep_elsewhere,
                    '/health': self._set_health,
                    '/echo': self.server.state.set_echo}
         action = actions.get(self.path)

@@ -7,7 +7,8 @@
   cut    the route acts, then its answer breaks off after the fraction "keep" of its body: sent
          without a length, the connection closing where the body stops
   empty  the route acts, then a 2xx answer carries nothing: "form" "no-content" (204),
-         "no-body" (200 with an empty body) or "declaration" (200 with the XML declaration alone)
+         "no-body" (200 with an empty body), "declaration" (200 with the XML declaration alone) or
+         "resources" (200 with an empty list, "<resources/>")
 
 A request whose path ends with one of "except" (say "/bootstrap.xml") is answered as when up: a
 server whose logins work while the rest fails. The record of a request names the health it was
@@ -17,7 +18,7 @@ import threading
 
 STATES = ('up', 'down', 'error', 'cut', 'empty')
 EMPTY_FORMS = {'no-content': (204, b''), 'no-body': (200, b''),
-               'declaration': (200, b'<?xml version="1.0" encoding="UTF-8"?>')}
+               'declaration': (200, b'<?xml version="1.0" encoding="UTF-8"?>'), 'resources': (200, b'<resources/>')}
 
 
 class Health:

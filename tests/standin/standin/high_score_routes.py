@@ -46,14 +46,16 @@ class HighScoreRoutes:
         return (request.method in ('GET', 'POST') and request.path == HIGH_SCORES_PATH) or \
             (request.method == 'GET' and LEADERBOARDS_PATH.match(request.path) is not None)
 
-    def answer(self, request, player=None):
+    def answer(self, request, player=None, shown=None):
         """(status, headers, body) for a request that handles() accepted; player ({"id", "name"})
-        stands for the one set, for a request signed with an account's token."""
+        stands for the one set, for a request signed with an account's token; shown (entry -> score
+        text), where given, says the score each entry of a batch is answered with (else as sent)."""
         if request.method == 'GET' and request.path == HIGH_SCORES_PATH:
             return 200, XML_TYPE, self._table_reply(request, player).encode('utf-8')
         if request.method == 'GET':
             return 200, XML_TYPE, self._leaderboards_reply().encode('utf-8')
         entries = self.entries_of(request.parameters)
+        answered = [dict(entry, score=shown(entry)) for entry in entries] if shown else entries
         with self._lock:
             self._batches.append(entries)
             first_id = self._next_id
@@ -62,7 +64,7 @@ class HighScoreRoutes:
         host = next((value for name, value in getattr(request, 'headers', []) if name.lower() == 'host'),
                     '127.0.0.1')
         upload_url = 'http://%s/s3/upload' % host
-        return 200, XML_TYPE, self._scores_reply(entries, first_id, player, upload_url).encode('utf-8')
+        return 200, XML_TYPE, self._scores_reply(answered, first_id, player, upload_url).encode('utf-8')
 
     @staticmethod
     def entries_of(parameters):

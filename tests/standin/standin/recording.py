@@ -1,6 +1,7 @@
 """The JSON record of one service request, as the control port hands it to tests.
 
-  index, method, target, path, query (text after the first "?", or null), signed_url,
+  index (the request's number since the stand-in started; a clear does not reset it), method,
+  target, path, query (text after the first "?", or null), signed_url,
   headers [[name, value], ...], content_type, body_base64,
   parameters [[name, value], ...]  text parameters in arrival order (query or body),
   parts [{name, filename, content_type, headers, data_base64}, ...]  multipart parts in order,

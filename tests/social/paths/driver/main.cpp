@@ -21,8 +21,12 @@
 // Standard output, one line each, flushed: "started"; "asked"; "login USER online|offline" and
 // "logout USER" as the client tells the game; "account logout|new|sign-in" as that step begins;
 // "sign-in refused"; "score BOARD VALUE kept|lost USER" and "unlock ID PERCENT kept|lost USER"
-// (USER: whose it was made as); "notice TEXT" for each notice shown; then "idle" (exit 0) once
-// nothing is in flight, or "timeout" (exit 3).
+// (USER: whose it was made as); "notice TEXT" for each notice shown ("notice Achievement Unlocked!
+// ID PERCENT" for progress on an achievement); "announcements N", the announcements the client
+// keeps from its last whole download, once the run is quiet; then "idle" (exit 0) once nothing is
+// in flight, or "timeout" (exit 3).
+// As the game does, the driver takes the documents folder's lock first: a start while another holds
+// it says "refused in use" and ends (exit 4), having touched nothing.
 // --kill-at-statement N: the process kills itself (SIGKILL) before its N-th SQL statement.
 #include <chrono>
 #include <cstdio>
@@ -35,7 +39,9 @@
 
 #include "platform/ns/net/URLConnection.h"
 #include "platform/ns/runloop/RunLoop.h"
+#include "platform/ns/strings/Format.h"
 #include "platform/ns/strings/StringConversions.h"
+#include "platform/plat/files/FolderLock.h"
 #include "platform/plat/files/Paths.h"
 #include "social/core/device/ZDDeviceIdentifier.h"
 #include "social/core/facade/ZDDelegatesContainer.h"
@@ -44,8 +50,11 @@
 #include "social/core/requests/ZDHttpNestedQueryStringWriter.h"
 #include "social/core/requests/ZDProvider.h"
 #include "social/services/account/ZDUserService.h"
+#include "social/services/achievements/ZDAchievement.h"
 #include "social/services/achievements/ZDAchievementService.h"
+#include "social/services/achievements/ZDUnlockedAchievementNotificationData.h"
 #include "social/services/common/ZDUser.h"
+#include "social/services/gametab/ZDAnnouncementService.h"
 #include "social/services/requests/ZDCallOutcome.h"
 #include "social/services/scores/ZDHighScoreService.h"
 #include "tests/social/core/ZDScopedAddOnRegistration.h"
@@ -171,7 +180,15 @@ void sayNotices() {
       ZDRecordingNoticeCentre::sharedInstance()->calls();
   for (; said < calls.size(); ++said) {
     const ZDRecordingNoticeCentre::Call& call = calls[said];
-    if (call.operation.starts_with("show") && call.notice) say("notice " + call.notice->notificationText());
+    if (!call.operation.starts_with("show") || !call.notice) continue;
+    std::string line = "notice " + call.notice->notificationText();
+    if (const auto* unlocked =
+            dynamic_cast<const ZDUnlockedAchievementNotificationData*>(call.notice.get())) {
+      const ns::Ref<ZDAchievement>& achievement = unlocked->unlockedAchievement();
+      line += " " + (achievement ? achievement->achievementId() : std::string("?")) + " " +
+              ns::format("%f", unlocked->percentComplete());
+    }
+    say(line);
   }
 }
 
@@ -286,6 +303,11 @@ int main(int argc, char** argv) {
   }
   std::error_code ignored;
   std::filesystem::create_directories(options.documents, ignored);
+  const plat::FolderLock lock(options.documents);
+  if (!lock.held()) {
+    say("refused in use");
+    return 4;
+  }
   // The log of the last run alone, as the game keeps it.
   if (std::freopen((std::filesystem::path(options.documents) / "log.txt").c_str(), "w", stderr) == nullptr)
     return 2;
@@ -330,6 +352,9 @@ int main(int argc, char** argv) {
     ZuraDuzav::forceImmediatePoll();
     quiet = runUntilQuiet(deadline);
   }
+  const ZDAnnouncementService* announcements = ZDAnnouncementService::sharedInstance();
+  if (quiet && announcements != nullptr && announcements->announcements() != nullptr)
+    say("announcements " + std::to_string(announcements->announcements()->count()));
   say(quiet ? "idle" : "timeout");
   ZuraDuzav::shutdown();
   return quiet ? 0 : 3;

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace paths {
@@ -59,11 +60,19 @@ constexpr const char* kDoubledProgress =
 
 }  // namespace
 
-DeviceRecords readDeviceRecords(const std::filesystem::path& database) {
+DeviceRecords readDeviceRecords(const std::filesystem::path& database, const std::filesystem::path& scratch) {
   DeviceRecords records;
+  if (!std::filesystem::exists(database)) return records;
+  // The file with what a killed run left beside it: its journal, or its log and index.
+  std::filesystem::remove_all(scratch);
+  std::filesystem::create_directories(scratch);
+  const std::filesystem::path copy = scratch / database.filename();
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    const std::filesystem::path file = database.string() + suffix;
+    if (std::filesystem::exists(file)) std::filesystem::copy_file(file, copy.string() + suffix);
+  }
   sqlite3* connection = nullptr;
-  if (!std::filesystem::exists(database) ||
-      sqlite3_open_v2(database.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(copy.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     sqlite3_close(connection);
     return records;
   }
@@ -92,5 +101,7 @@ std::string describe(const DeviceRow& row) {
   return (row.isScore ? "score " : "progress ") + row.id + "=" + row.value + " of user " + row.userId +
          " under " + server + (row.pending ? ", waiting" : ", sent");
 }
+
+std::string userOf(const DeviceRow& row) { return std::atoll(row.userId.c_str()) <= 0 ? "0" : row.userId; }
 
 }  // namespace paths

@@ -1,7 +1,9 @@
 // DeviceRecords: what the device keeps of the player's records, read from the offline database with
-// SQLite itself (read-only): every row of scores and of achievement progress (above 0 %) with the
-// server and user it is kept under and whether it waits to be sent, the rows of one key held twice,
-// and the database's own integrity check.
+// SQLite itself: every row of scores and of achievement progress (above 0 %) with the server and
+// user it is kept under and whether it waits to be sent, the rows of one key held twice, and the
+// database's own integrity check. A run killed mid-transaction leaves a journal beside the file,
+// which the next opening rolls back: the reader opens a copy of both, so that it reads what the next
+// start will, and leaves the device's files as they are.
 #pragma once
 
 #include <filesystem>
@@ -31,9 +33,13 @@ struct DeviceRecords {
 };
 
 // The records of the database file; unreadable (readable false) when it cannot be opened.
-DeviceRecords readDeviceRecords(const std::filesystem::path& database);
+// `scratch`: a folder of the caller's for the copy.
+DeviceRecords readDeviceRecords(const std::filesystem::path& database, const std::filesystem::path& scratch);
 
 // One line naming the row.
 std::string describe(const DeviceRow& row);
+
+// The row's user: "0" for the device's player (a user of 0 or below, as releases before wrote it).
+std::string userOf(const DeviceRow& row);
 
 }  // namespace paths

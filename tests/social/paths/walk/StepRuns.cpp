@@ -6,9 +6,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "game/app/config.h"
+#include "tests/social/paths/walk/FolderChangeKill.h"
 #include "tests/standin/ChildProcess.h"
 
 namespace paths {
@@ -32,11 +34,10 @@ constexpr const char* kFirstRunFrames = "860";
 // The first frame alone is captured: the walk looks at records, not at the screen.
 constexpr const char* kCaptureEvery = "100000";
 
-// Runs the command to its end, reading its output lines; a run outliving the bound is killed.
-RunOutcome runToEnd(const std::vector<std::string>& command) {
-  standin::ChildProcess child(command, standin::ChildProcess::Pipes::StdinAndStdout);
-  RunOutcome outcome;
-  const auto deadline = std::chrono::steady_clock::now() + kRunBound;
+// Reads the child's output lines until it ends, or until a line `until` (empty: none) was read; a
+// run outliving the deadline is killed.
+void readLines(standin::ChildProcess& child, RunOutcome& outcome,
+               std::chrono::steady_clock::time_point deadline, const std::string& until) {
   for (;;) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -50,15 +51,30 @@ RunOutcome runToEnd(const std::vector<std::string>& command) {
     } catch (const std::runtime_error&) {
       break;  // the output ended (the process with it), or the time is up
     }
+    if (!until.empty() && outcome.lines.back() == until) return;
   }
+}
+
+void endRun(standin::ChildProcess& child, RunOutcome& outcome) {
   outcome.status = child.wait();
   outcome.killed = !outcome.hung && outcome.status == 128 + SIGKILL;
+}
+
+// Runs the command to its end, reading its output lines; a run outliving the bound is killed. A
+// watcher given kills it at its change.
+RunOutcome runToEnd(const std::vector<std::string>& command, FolderChangeKill* watcher = nullptr) {
+  standin::ChildProcess child(command, standin::ChildProcess::Pipes::StdinAndStdout);
+  if (watcher != nullptr) watcher->watch(child.pid());
+  RunOutcome outcome;
+  readLines(child, outcome, std::chrono::steady_clock::now() + kRunBound, "");
+  endRun(child, outcome);
+  if (watcher != nullptr) watcher->watch(0);
   return outcome;
 }
 
 // One run of the game: headless, the script played (none: the attract game) for that many frames.
 RunOutcome playGame(const std::string& executable, const RunSetup& setup, const char* frames,
-                    const std::optional<std::filesystem::path>& script) {
+                    const std::optional<std::filesystem::path>& script, FolderChangeKill* watcher) {
   std::vector<std::string> command = {executable,        "--headless",
                                       "--bundle",        setup.bundle.string(),
                                       "--documents",     setup.documents.string(),
@@ -69,28 +85,12 @@ RunOutcome playGame(const std::string& executable, const RunSetup& setup, const 
   if (script) command.insert(command.end(), {"--touch-script", script->string()});
   if (setup.serverUrl)
     command.insert(command.end(), {"--server-url", *setup.serverUrl, "--ca-file", setup.caFile.string()});
-  return runToEnd(command);
+  return runToEnd(command, watcher);
 }
 
-}  // namespace
-
-bool RunOutcome::said(const std::string& line) const {
-  for (const std::string& each : lines) {
-    if (each == line) return true;
-  }
-  return false;
-}
-
-std::vector<std::string> RunOutcome::saidStarting(const std::string& start) const {
-  std::vector<std::string> found;
-  for (const std::string& line : lines) {
-    if (line.starts_with(start)) found.push_back(line);
-  }
-  return found;
-}
-
-RunOutcome runClient(const Programs& programs, const RunSetup& setup, const Step& step,
-                     const std::optional<std::string>& signIn) {
+// The driver's command for a step.
+std::vector<std::string> clientCommand(const Programs& programs, const RunSetup& setup, const Step& step,
+                                       const std::optional<std::string>& signIn) {
   std::vector<std::string> command;
   // A tight run's documents are the small filesystem's: the script names them, after the others.
   if (step.freeKiB != 0) {
@@ -130,15 +130,56 @@ RunOutcome runClient(const Programs& programs, const RunSetup& setup, const Step
   if (step.staysForAPoll) command.insert(command.end(), {"--poll", "yes"});
   if (step.killAtStatement != 0)
     command.insert(command.end(), {"--kill-at-statement", std::to_string(step.killAtStatement)});
-  return runToEnd(command);
+  return command;
 }
 
-RunOutcome runGame(const std::string& executable, const RunSetup& setup) {
+}  // namespace
+
+bool RunOutcome::said(const std::string& line) const {
+  for (const std::string& each : lines) {
+    if (each == line) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> RunOutcome::saidStarting(const std::string& start) const {
+  std::vector<std::string> found;
+  for (const std::string& line : lines) {
+    if (line.starts_with(start)) found.push_back(line);
+  }
+  return found;
+}
+
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::vector<std::string> found;
+  std::istringstream stream(line);
+  for (std::string word; stream >> word;) found.push_back(word);
+  return found;
+}
+
+RunOutcomes runClient(const Programs& programs, const RunSetup& setup, const Step& step,
+                      const std::optional<std::string>& signIn, const std::optional<Step>& second) {
+  if (!second) return {runToEnd(clientCommand(programs, setup, step, signIn)), std::nullopt};
+  const auto deadline = std::chrono::steady_clock::now() + kRunBound;
+  standin::ChildProcess first(clientCommand(programs, setup, step, signIn),
+                              standin::ChildProcess::Pipes::StdinAndStdout);
+  RunOutcomes outcomes;
+  readLines(first, outcomes.first, deadline, "started");
+  outcomes.second = runToEnd(clientCommand(programs, setup, *second, std::nullopt));
+  readLines(first, outcomes.first, deadline, "");
+  endRun(first, outcomes.first);
+  return outcomes;
+}
+
+RunOutcome runGame(const std::string& executable, const RunSetup& setup, long killAtChange) {
   const std::filesystem::path script = setup.workFolder / "first_run_pages.touches";
   std::ofstream(script) << kFirstRunPages;
-  RunOutcome pages = playGame(executable, setup, kFirstRunFrames, script);
+  std::optional<FolderChangeKill> watcher;
+  if (killAtChange != 0) watcher.emplace(setup.documents, killAtChange);
+  FolderChangeKill* kill = watcher ? &*watcher : nullptr;
+  RunOutcome pages = playGame(executable, setup, kFirstRunFrames, script, kill);
   if (pages.hung || pages.status != 0) return pages;
-  return playGame(executable, setup, kAttractFrames, std::nullopt);
+  return playGame(executable, setup, kAttractFrames, std::nullopt, kill);
 }
 
 bool canTightenDocuments(const Programs& programs) {

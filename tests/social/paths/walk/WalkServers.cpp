@@ -1,12 +1,14 @@
-// WalkServers: the three stand-ins, their spellings and their accounts.
+// WalkServers: the three stand-ins, the mistyped address, their spellings and their accounts.
 #include "tests/social/paths/walk/WalkServers.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <stdexcept>
 
 #include "game/app/config.h"
 #include "platform/ns/net/URLOrigin.h"
 #include "tests/social/paths/walk/WalkBundle.h"
+#include "tests/support/FileText.h"
 
 namespace paths {
 namespace {
@@ -14,50 +16,94 @@ namespace {
 using Account = standin::StandinServer::Account;
 using standin::StandinServer;
 
-// The account each server starts with, someone else's: the first the server makes for the device
-// is numbered on from it.
-Account startingAccount(ServerName name) {
+// Whose score answers name another player.
+constexpr const char* kOtherUser = "9999";
+
+// What goes before the tokens a server issues: W's are the fixtures' own; X and Y issue theirs
+// apart, should they number their accounts as W does.
+std::string tokenPrefix(ServerName name) {
   switch (name) {
     case ServerName::X:
-      return {"2000", "account-token-2000", "account-secret-2000"};
+      return "x-";
     case ServerName::Y:
-      return {"3000", "account-token-3000", "account-secret-3000"};
+      return "y-";
+    default:
+      return "";
+  }
+}
+
+Account accountOf(ServerName name, const std::string& userId) {
+  const std::string prefix = tokenPrefix(name);
+  return {userId, prefix + "account-token-" + userId, prefix + "account-secret-" + userId};
+}
+
+// The accounts each server starts with, someone else's (W's are the previous release's fixtures'
+// players): the first the server makes for the device is numbered on from them.
+std::vector<Account> startingAccounts(ServerName name, const WalkPlan& plan) {
+  switch (name) {
+    case ServerName::X:
+      return {accountOf(name, plan.alikeNumbering ? "1000" : "2000")};
+    case ServerName::Y:
+      return {accountOf(name, plan.alikeNumbering ? "1000" : "3000")};
     case ServerName::W:
-      // The previous release's logged-in player (tests/fixtures/previous-release).
-      return {"1001", "account-token-1001", "account-secret-1001"};
+      if (plan.origin == Origin::DowngradedLoggedInPlayer)
+        return {accountOf(name, "1001"), accountOf(name, "1002")};
+      return {accountOf(name, "1001")};
+    case ServerName::V:
+      break;
   }
   return {};
 }
 
-std::string fileText(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(stream), {});
-}
-
 }  // namespace
 
-WalkServers::WalkServers(bool defaultPort, const std::filesystem::path& folder) {
+WalkServers::WalkServers(bool defaultPort, const std::filesystem::path& folder, const WalkPlan& plan) {
   for (ServerName name : kServerNames) {
+    starting_.emplace_back();
+    for (const Account& account : startingAccounts(name, plan)) starting_.back().push_back(account.userId);
+    if (name == ServerName::V) {
+      servers_.push_back(nullptr);
+      continue;
+    }
     const int port = name == ServerName::X && defaultPort ? 443 : 0;
     servers_.push_back(std::make_unique<StandinServer>(StandinServer::Transport::Https,
                                                        standin::TestCertificates::kLoopbackNames, port));
     StandinServer& started = *servers_.back();
     started.addConsumer(ZUB_PRODUCT_KEY, ZUB_PRODUCT_SECRET);
-    started.setAccounts({startingAccount(name)}, offlineData());
-    // W keeps what an echo says as sent; Y keeps two decimals, as a server may.
-    if (name == ServerName::Y) started.setEchoedPercentDecimals(2);
+    started.setAccounts(startingAccounts(name, plan), offlineData(), tokenPrefix(name));
   }
   readAccounts();
-  xPort_ = servers_[static_cast<int>(ServerName::X)]->port();
+  xPort_ = server(ServerName::X).port();
+  wPort_ = server(ServerName::W).port();
   caFile_ = folder / "ca.pem";
   std::ofstream bundle(caFile_, std::ios::binary);
-  for (const auto& server : servers_) bundle << fileText(server->caFile());
+  for (const auto& server : servers_) {
+    if (server) bundle << test_support::fileText(server->caFile());
+  }
+}
+
+StandinServer& WalkServers::server(ServerName name) {
+  if (!servers_[static_cast<int>(name)]) throw std::logic_error("nothing answers at " + nameOf(name));
+  return *servers_[static_cast<int>(name)];
+}
+
+std::string WalkServers::host(ServerName name) {
+  switch (name) {
+    case ServerName::W:
+      return "127.0.0.1";
+    case ServerName::V:
+      return "127.0.0.2";
+    default:
+      return "localhost";
+  }
 }
 
 std::string WalkServers::url(ServerName name, int spelling) const {
-  const StandinServer& server = *servers_[static_cast<int>(name)];
-  if (name == ServerName::W) return "https://" + host(name) + ":" + std::to_string(server.port()) + "/";
-  const std::string port = server.port() == 443 ? "" : ":" + std::to_string(server.port());
+  // V is W's address mistyped: nothing listens on 127.0.0.2.
+  if (name == ServerName::W || name == ServerName::V)
+    return "https://" + host(name) + ":" + std::to_string(wPort_) + "/";
+  const int serverPort = servers_[static_cast<int>(name)]->port();
+  const std::string port = serverPort == 443 ? "" : ":" + std::to_string(serverPort);
   if (name == ServerName::Y || spelling == 0) return "https://" + host(name) + port + "/";
   switch (spelling) {
     case 1:
@@ -76,46 +122,81 @@ std::string WalkServers::origin(ServerName name) const {
 
 void WalkServers::readAccounts() {
   accounts_.clear();
-  for (const auto& server : servers_) accounts_.push_back(server->accounts());
+  for (const auto& server : servers_)
+    accounts_.push_back(server ? server->accounts() : std::vector<Account>());
 }
 
-std::optional<ServerName> WalkServers::serverOfUser(const std::string& userId) const {
-  for (ServerName name : kServerNames) {
-    for (const Account& account : accounts_[static_cast<int>(name)]) {
-      if (account.userId == userId) return name;
-    }
+bool WalkServers::hasAccount(ServerName name, const std::string& userId) const {
+  for (const Account& account : accounts_[static_cast<int>(name)]) {
+    if (account.userId == userId) return true;
   }
-  return std::nullopt;
+  return false;
 }
 
-std::optional<std::pair<ServerName, std::string>> WalkServers::accountOfToken(
-    const std::string& token) const {
-  for (ServerName name : kServerNames) {
+std::optional<WalkServers::Issued> WalkServers::accountOfToken(const std::string& token) const {
+  for (ServerName name : kStandinNames) {
     for (const Account& account : accounts_[static_cast<int>(name)]) {
-      if (account.token == token) return std::pair{name, account.userId};
+      if (account.token == token) return Issued{name, account.userId, false};
     }
   }
+  const auto refused = refusedTokens_.find(token);
+  if (refused != refusedTokens_.end()) return refused->second;
   return std::nullopt;
 }
 
 std::vector<std::string> WalkServers::accountsMade(ServerName name) const {
   std::vector<std::string> made;
+  const std::vector<std::string>& starting = starting_[static_cast<int>(name)];
   for (const Account& account : accounts_[static_cast<int>(name)]) {
-    if (account.userId != startingAccount(name).userId) made.push_back(account.userId);
+    if (std::find(starting.begin(), starting.end(), account.userId) == starting.end())
+      made.push_back(account.userId);
   }
   return made;
 }
 
 void WalkServers::setHealth(const std::optional<ServerName>& name, const Step& step) {
-  for (ServerName each : kServerNames) {
-    if (name == each) {
-      const std::vector<std::string> logins = {"/bootstrap.xml", "/users/for_device.xml", "/session.xml"};
-      server(each).setHealth(step.health, step.keep, step.emptyForm,
-                             step.sparesLogins ? logins : std::vector<std::string>());
+  std::vector<std::string> lowerIsBetter;
+  for (const WalkBoard& board : kWalkBoards) {
+    if (!board.higherIsBetter) lowerIsBetter.push_back(board.id);
+  }
+  for (ServerName each : kStandinNames) {
+    StandinServer& stand = server(each);
+    // Y keeps two decimals, as a server may; W and X what they are sent.
+    const std::optional<int> decimals = each == ServerName::Y ? std::optional<int>(2) : std::nullopt;
+    if (name != each) {
+      stand.setHealth(StandinServer::Health::Up);
+      stand.setScoreAnswers({std::nullopt, false, lowerIsBetter});
+      stand.setEchoedPercentDecimals(decimals);
+      continue;
+    }
+    const std::vector<std::string> logins = {"/bootstrap.xml", "/users/for_device.xml", "/session.xml"};
+    stand.setHealth(step.health, step.keep, step.emptyForm,
+                    step.sparesLogins ? logins : std::vector<std::string>());
+    stand.setScoreAnswers(
+        {step.scoreAnswer == ScoreAnswer::OtherUser ? std::optional<std::string>(kOtherUser) : std::nullopt,
+         step.scoreAnswer == ScoreAnswer::BetterBest, lowerIsBetter});
+    if (step.echoesWholePercents) {
+      stand.setEchoedPercentDecimals(0, 1);
     } else {
-      server(each).setHealth(StandinServer::Health::Up);
+      stand.setEchoedPercentDecimals(decimals);
     }
   }
+}
+
+void WalkServers::revoke(ServerName name, const std::string& userId) {
+  for (const Account& account : accounts_[static_cast<int>(name)]) {
+    if (account.userId == userId) refusedTokens_[account.token] = {name, userId, true};
+  }
+  server(name).revokeToken(userId);
+  readAccounts();
+}
+
+void WalkServers::forget(ServerName name, const std::string& userId) {
+  for (const Account& account : accounts_[static_cast<int>(name)]) {
+    if (account.userId == userId) refusedTokens_[account.token] = {name, userId, true};
+  }
+  server(name).forgetAccount(userId);
+  readAccounts();
 }
 
 }  // namespace paths

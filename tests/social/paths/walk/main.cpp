@@ -1,15 +1,16 @@
 // pathswalk: a seeded walk over a player's paths (Walk.h), from the command line.
 //
-//   pathswalk --seed S [--steps N] [--game FILE] [--previous-game FILE] [--work DIR]
+//   pathswalk --seed S [--steps N] [--game FILE] [--previous-game FILE] [--driver FILE] [--work DIR]
 //             [--keep-going yes] [--plan-only yes]
 //
-// --steps: how many steps (12 when not given). --game: this release's game, for the steps that
-// play it; --previous-game: the previous release's (commit b71ecdc9, as tests/paths-run
-// --build-previous builds it); steps of a game not given are skipped, saying so. --work: the walk's
-// folder (made; a fresh temporary one when not given), kept when the walk fails. --keep-going yes:
-// the walk goes on past a broken step, saying each. --plan-only yes: prints the seed's steps and
-// runs none. The walk runs in a network of its own where one
-// can be made (X then listens on the default HTTPS port); nothing leaves the machine either way.
+// --steps: how many steps (12 when not given). --driver: the client's driver (the one built beside
+// the walk when not given; another build of it for a study, tests/social/paths/mutants.py). --game:
+// this release's game, for the steps that play it; --previous-game: the previous release's (commit
+// b71ecdc9, as tests/paths-run --build-previous builds it); steps of a game not given are skipped,
+// saying so. --work: the walk's folder (made; a fresh temporary one when not given), kept when the
+// walk fails. --keep-going yes: the walk goes on past a broken step, saying each. --plan-only yes:
+// prints the seed's steps and runs none. The walk runs in a network of its own where one can be
+// made (X then listens on the default HTTPS port); nothing leaves the machine either way.
 // Exit status 0 when the model held, 1 when it broke, 2 for a usage error.
 #include <net/if.h>
 #include <sched.h>
@@ -52,6 +53,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.programs.game = value;
     } else if (name == "--previous-game") {
       options.programs.previousGame = value;
+    } else if (name == "--driver") {
+      options.programs.driver = value;
     } else if (name == "--work") {
       options.work = value;
     } else if (name == "--keep-going" && value == "yes") {
@@ -99,13 +102,14 @@ bool enterOwnNetwork() {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::cerr << "usage: pathswalk --seed S [--steps N] [--game FILE] [--previous-game FILE] [--work DIR] "
-                 "[--keep-going yes] [--plan-only yes]\n";
+    std::cerr << "usage: pathswalk --seed S [--steps N] [--game FILE] [--previous-game FILE] [--driver FILE] "
+                 "[--work DIR] [--keep-going yes] [--plan-only yes]\n";
     return 2;
   }
   const paths::WalkPlan plan = paths::planWalk(options.seed, options.steps);
   if (options.planOnly) {
-    std::cout << "walk of seed " << plan.seed << " from " << paths::describe(plan.origin) << "\n";
+    std::cout << "walk of seed " << plan.seed << " from " << paths::describe(plan.origin)
+              << (plan.alikeNumbering ? ", X and Y numbering their accounts as W does" : "") << "\n";
     int number = 0;
     for (const paths::Step& step : plan.steps)
       std::cout << "step " << ++number << ": " << paths::describe(step) << "\n";
