@@ -64,10 +64,16 @@ INSTANTIATE_TEST_SUITE_P(FromTheDowngradedLoggedInPlayer, PathsWalk, ::testing::
                          seedName);
 
 // Walks that once broke the model, kept for the faults they found: a poll answered with an empty
-// body (7), a start asking for the announcements of an empty application id (20), the first start
-// after the upgrade on a nearly full disk (741), and one of the walk's own: a start killed after its
-// login adopted the device's records, before it said so (156).
-const WalkCase kWalksOfMendedFaults[] = {{"7", "4"}, {"20", "1"}, {"741", "1"}, {"156", "7"}};
+// body and a batch answered 200 with none, sent again at every start (7), a start asking for the
+// announcements of an empty application id (20), the first start after the upgrade on a nearly full
+// disk (741), a score answered with the server's better best (148), an unlock echoed at fewer
+// decimals taken as received (112), the same progress shown and sent again (15), a new account on a
+// nearly full disk lost to the device (69), an answer naming another user making records of that
+// user (9), and one of the walk's own: a start killed after its login adopted the device's records,
+// before it said so (156).
+const WalkCase kWalksOfMendedFaults[] = {{"7", "10"},   {"20", "1"},   {"741", "1"},
+                                         {"148", "10"}, {"112", "10"}, {"15", "20"},
+                                         {"69", "10"},  {"9", "10"},   {"156", "7"}};
 INSTANTIATE_TEST_SUITE_P(SeedsOfMendedFaults, PathsWalk, ::testing::ValuesIn(kWalksOfMendedFaults), seedName);
 
 }  // namespace
