@@ -67,10 +67,10 @@ INSTANTIATE_TEST_SUITE_P(FromTheDowngradedLoggedInPlayer, PathsWalk, ::testing::
 // body (7), a start asking for the announcements of an empty application id (20), the first start
 // after the upgrade on a nearly full disk (741), a stray account the previous release made, first
 // seen at a start at another server, whose records never reached the account the login settled on
-// (52, 75, 121), and one of the walk's own: a start killed after its login adopted the device's
-// records, before it said so (156).
+// (52, 75, 121), and two of the walk's own: a start killed after its login adopted the device's
+// records, before it said so (156), and stored values a nearly full disk could not take (201).
 const WalkCase kWalksOfMendedFaults[] = {{"7", "4"},  {"20", "1"}, {"741", "1"}, {"156", "7"},
-                                         {"52", "2"}, {"75", "5"}, {"121", "2"}};
+                                         {"52", "2"}, {"75", "5"}, {"121", "2"}, {"201", "1"}};
 INSTANTIATE_TEST_SUITE_P(SeedsOfMendedFaults, PathsWalk, ::testing::ValuesIn(kWalksOfMendedFaults), seedName);
 
 }  // namespace
