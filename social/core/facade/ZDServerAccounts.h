@@ -91,8 +91,8 @@ bool standsFor(const std::string& server, const std::string& origin);
 
 // The user the previous release made at the owner's server in place of the player's own, where the
 // device knows one: it signed in there under its own token beside the one this build keeps for that
-// server, as a user with no credential but the device. Its records go to the account the owner's
-// login settles on.
+// server, as a user with no credential but the device (found by the first start after, at whatever
+// server). Its records go to the account the owner's login settles on.
 std::optional<std::string> userMadeInPlace(const ns::UserDefaults& store);
 
 }  // namespace ZDServerAccounts
