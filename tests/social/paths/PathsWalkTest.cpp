@@ -66,8 +66,9 @@ INSTANTIATE_TEST_SUITE_P(FromTheDowngradedLoggedInPlayer, PathsWalk, ::testing::
 // Walks that once broke the model, kept for the faults they found: a poll answered with an empty
 // body (7), a start asking for the announcements of an empty application id (20), the first start
 // after the upgrade on a nearly full disk (741), and one of the walk's own: a start killed after its
-// login adopted the device's records, before it said so (156).
-const WalkCase kWalksOfMendedFaults[] = {{"7", "4"}, {"20", "1"}, {"741", "1"}, {"156", "7"}};
+// login adopted the device's records, before it said so (156); the records a downgrade left, found by
+// a start at another server on a nearly full disk that could not label them (170).
+const WalkCase kWalksOfMendedFaults[] = {{"7", "4"}, {"20", "1"}, {"741", "1"}, {"156", "7"}, {"170", "1"}};
 INSTANTIATE_TEST_SUITE_P(SeedsOfMendedFaults, PathsWalk, ::testing::ValuesIn(kWalksOfMendedFaults), seedName);
 
 }  // namespace
