@@ -367,13 +367,28 @@ Kept keepWithServer(ns::UserDefaults& store, const ns::URL& url, const KeychainS
   }
   changed |= setChanged(store, ns::Value(server), ZuraDuzavUserOptionAccountServer);
   changed |= setChanged(store, ns::Value(evidence.seen), ZuraDuzavUserOptionEarlierItemsSeen);
+  const std::vector<std::string> found = unclaimedFoundRecordsMayBeOf(store, mayBeOf);
+  changed |= setChanged(store, valueOf(found), ZuraDuzavUserOptionFoundRecordsMayBeOf);
   // The same user signed in at another server since is no longer the one this build proved.
   if (!proven && !aside && user && recordedUser(store) == user) {
     store.removeObjectForKey(ZuraDuzavUserOptionAccountServerUser);
     changed = true;
   }
   if (changed) store.synchronize();
-  return {aside.has_value(), mayBeOf};
+  return {aside.has_value(), found};
+}
+
+std::vector<std::string> unclaimedFoundRecordsMayBeOf(const ns::UserDefaults& store,
+                                                      const std::vector<std::string>& foundNow) {
+  std::vector<std::string> servers = textsOf(store.objectForKey(ZuraDuzavUserOptionFoundRecordsMayBeOf));
+  for (const std::string& server : foundNow) addOnce(servers, server);
+  return servers;
+}
+
+void foundRecordsClaimed(ns::UserDefaults& store) {
+  if (store.objectForKey(ZuraDuzavUserOptionFoundRecordsMayBeOf).isNull()) return;
+  store.removeObjectForKey(ZuraDuzavUserOptionFoundRecordsMayBeOf);
+  store.synchronize();
 }
 
 std::optional<std::string> provenSignedInUser(const ns::UserDefaults& store) {

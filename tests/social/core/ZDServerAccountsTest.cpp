@@ -80,6 +80,8 @@ class ServerAccounts : public ::testing::Test {
   std::string startAt(const std::string& server, const std::vector<OAuthEarlierKeyedServer>& earlier = {},
                       const std::vector<std::string>& ownTokens = {}) {
     kept_ = ZDServerAccounts::keepWithServer(*store_, url(server), {earlier, ownTokens});
+    // The start's claim labels the rows it found, as a start with room to write does.
+    ZDServerAccounts::foundRecordsClaimed(*store_);
     reopen();
     return account();
   }
