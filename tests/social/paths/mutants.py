@@ -62,8 +62,28 @@ ACHIEVEMENTS = 'social/services/achievements/ZDAchievementService_offline.cpp'
 SCORES = 'social/services/scores/ZDHighScoreService_offline.cpp'
 RECORD_SERVER = 'social/services/offline/ZDRecordServer.cpp'
 
-# The mends of the last landing, each as the fault it mended.
+# The client's mends, each as the fault it mended.
 MUTANTS = {
+    'unlock-answer-at-its-numbers-precision': (
+        'an unlock echo is weighed at the precision of its number, not its text, and the same progress at '
+        'the float the tables once narrowed to counts as new',
+        revert('92d0bcd1')),
+    'score-answer-rows-by-their-user': (
+        'a score answer is taken row by row for the user each names, and an empty one acknowledges nothing',
+        revert('3b16216d')),
+    'keychain-start-as-a-sign-in': (
+        'a host the previous release was only started at counts as a sign-in there',
+        revert('590ebea2')),
+    'user-number-alone-as-proof': (
+        'a stored user number is taken as the owner\'s account without a login of this build proving it',
+        edits(('social/core/facade/ZDServerAccounts.cpp',
+               '  return !user || recordedUser(store) == user;\n',
+               '  return !user || recordedUser(store) == user || user.has_value();\n'))),
+    'account-the-device-cannot-keep': (
+        'a login that makes an account is sent when the device has no room for its token',
+        edits(('social/core/facade/ZuraDuzav_bootstrap.cpp',
+               '!provider.hasRoomForAccessToken();',
+               '!provider.hasRoomForAccessToken() && provider.isAuthenticated() && !provider.isAuthenticated();'))),
     'echo-at-the-servers-precision': (
         'an echo at the server\'s precision (33.33 for 33.333333) leaves the row waiting',
         edits((ACHIEVEMENTS, 'bool acknowledges(double fromServer, double sent) {\n',
