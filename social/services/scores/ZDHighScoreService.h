@@ -37,6 +37,7 @@
 
 class ZDHighScore;
 class ZDHighScoreServiceWriteContexts;
+class ZDPaginatedSeries;
 class ZDUser;
 
 class ZDHighScoreService : public ZDService {

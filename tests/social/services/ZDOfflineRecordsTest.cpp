@@ -479,7 +479,9 @@ TEST_F(OfflineRecords, RecordsNamingNoServerGoOnlyWhereALoginAnsweringTheirUserP
                   "unlocked_achievements"),
               std::vector<std::string>{c.label});
     EXPECT_EQ(ZDWaitingRecords::summary(), c.waits);
-    if (!c.waits.empty()) EXPECT_NE(log.find("ZDOfflineService: " + c.waits), std::string::npos) << log;
+    if (!c.waits.empty()) {
+      EXPECT_NE(log.find("ZDOfflineService: " + c.waits), std::string::npos) << log;
+    }
 
     // This server's login answers 42.
     loginAnswers("42");
