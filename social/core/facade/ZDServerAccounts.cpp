@@ -280,6 +280,25 @@ bool dropUnknownAccountOf(ns::UserDefaults& store, const std::string& user, cons
   return true;
 }
 
+// Where the previous release signed in since under a token of its own, beside the one this build
+// keeps for that server, as the store's user (one only this device holds): the server that user was
+// made at in place of the player's own. Read at whatever server this start is at, as the next start
+// no longer sees that sign-in as new: the URL's server where it is one of them, else the one server
+// it can be; nothing where the host the previous release named stands for several.
+std::optional<std::string> serverMadeInPlaceAt(const Evidence& evidence,
+                                               const std::vector<std::string>& mayBeOf,
+                                               const std::vector<std::string>& ownTokens,
+                                               const std::string& server) {
+  std::vector<std::string> servers;
+  for (const std::string& stored : ownTokens) {
+    const std::optional<std::string> origin = originOfStored(stored);
+    if (origin && anyStandsFor(evidence.freshTokens, *origin) && anyStandsFor(mayBeOf, *origin))
+      addOnce(servers, *origin);
+  }
+  if (std::find(servers.begin(), servers.end(), server) != servers.end()) return server;
+  return servers.size() == 1 ? std::optional<std::string>(servers.front()) : std::nullopt;
+}
+
 // Sets the value unless the store holds it already; whether it changed.
 bool setChanged(ns::UserDefaults& store, ns::Value value, const char* key) {
   if (store.objectForKey(key) == value) return false;
@@ -327,15 +346,13 @@ Kept keepWithServer(ns::UserDefaults& store, const ns::URL& url, const KeychainS
     aside = asideFor(mayBeOf);
   }
   const std::optional<std::string> user = signedInUser(store);
-  // The previous release signed in here since under a token of its own, beside the one this build
-  // keeps for the server, as a user only this device holds: made in place of the player's own.
-  const bool madeInPlace =
-      !proven && !aside && user && anyStandsFor(evidence.freshTokens, server) &&
-      std::find(keychain.ownTokens.begin(), keychain.ownTokens.end(), server) != keychain.ownTokens.end() &&
-      !store.boolForKey(ZuraDuzavUserOptionLastLoggedInUserNonDeviceCredential);
+  const std::optional<std::string> madeInPlaceAt =
+      !proven && user && !store.boolForKey(ZuraDuzavUserOptionLastLoggedInUserNonDeviceCredential)
+          ? serverMadeInPlaceAt(evidence, mayBeOf, keychain.ownTokens, server)
+          : std::nullopt;
   bool changed = false;
-  if (madeInPlace) {
-    changed |= setChanged(store, ns::Value(ns::Dictionary{{"server", server}, {"user", *user}}),
+  if (madeInPlaceAt) {
+    changed |= setChanged(store, ns::Value(ns::Dictionary{{"server", *madeInPlaceAt}, {"user", *user}}),
                           ZuraDuzavUserOptionUserMadeInPlace);
   }
   changed |= setChanged(store, valueOf(proven ? std::vector<std::string>{*owner} : mayBeOf),
@@ -350,13 +367,28 @@ Kept keepWithServer(ns::UserDefaults& store, const ns::URL& url, const KeychainS
   }
   changed |= setChanged(store, ns::Value(server), ZuraDuzavUserOptionAccountServer);
   changed |= setChanged(store, ns::Value(evidence.seen), ZuraDuzavUserOptionEarlierItemsSeen);
+  const std::vector<std::string> found = unclaimedFoundRecordsMayBeOf(store, mayBeOf);
+  changed |= setChanged(store, valueOf(found), ZuraDuzavUserOptionFoundRecordsMayBeOf);
   // The same user signed in at another server since is no longer the one this build proved.
   if (!proven && !aside && user && recordedUser(store) == user) {
     store.removeObjectForKey(ZuraDuzavUserOptionAccountServerUser);
     changed = true;
   }
   if (changed) store.synchronize();
-  return {aside.has_value(), mayBeOf};
+  return {aside.has_value(), found};
+}
+
+std::vector<std::string> unclaimedFoundRecordsMayBeOf(const ns::UserDefaults& store,
+                                                      const std::vector<std::string>& foundNow) {
+  std::vector<std::string> servers = textsOf(store.objectForKey(ZuraDuzavUserOptionFoundRecordsMayBeOf));
+  for (const std::string& server : foundNow) addOnce(servers, server);
+  return servers;
+}
+
+void foundRecordsClaimed(ns::UserDefaults& store) {
+  if (store.objectForKey(ZuraDuzavUserOptionFoundRecordsMayBeOf).isNull()) return;
+  store.removeObjectForKey(ZuraDuzavUserOptionFoundRecordsMayBeOf);
+  store.synchronize();
 }
 
 std::optional<std::string> provenSignedInUser(const ns::UserDefaults& store) {

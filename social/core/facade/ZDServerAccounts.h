@@ -58,7 +58,8 @@ struct KeychainServers {
 std::optional<std::string> storedOwner(const ns::UserDefaults& store);
 
 // What a start settled: whether the store's account is another now, and the servers the records the
-// previous release wrote since the last start (those that name no server of their own) may be of.
+// previous release wrote since the last start (those that name no server of their own) may be of,
+// with those of an earlier start whose claim was not written (unclaimedFoundRecordsMayBeOf).
 struct Kept {
   bool accountChanged = false;
   std::vector<std::string> foundRecordsMayBeOf;
@@ -68,9 +69,18 @@ struct Kept {
 // that server, and this server's own (or none, as on a fresh install) takes its place; the owner is
 // then `url`'s origin. `keychain` says what the previous release did since the last start, and so
 // which servers an account whose user is not proven, and the records found, may be of. Every change
-// is written at once (one synchronize, so a kill keeps all or none). Nothing happens for a URL
-// without a host.
+// is written at once (one synchronize, so a kill keeps all or none), the servers of the records found
+// with them until foundRecordsClaimed. Nothing happens for a URL without a host.
 Kept keepWithServer(ns::UserDefaults& store, const ns::URL& url, const KeychainServers& keychain);
+
+// The servers records found now may be of: those of a start whose claim was not written yet (its
+// keychain evidence is spent: rows it found are still found), then `foundNow`, each once.
+std::vector<std::string> unclaimedFoundRecordsMayBeOf(const ns::UserDefaults& store,
+                                                      const std::vector<std::string>& foundNow);
+
+// The records found were given their label: a later start labels what it finds by its own evidence.
+// Synchronized when it changed anything.
+void foundRecordsClaimed(ns::UserDefaults& store);
 
 // Records the signed-in user of the store's account (none for the device's player) as the one the
 // owner's account holds, proven, not synchronized; true when that changed. Every change of the local
@@ -91,8 +101,8 @@ bool standsFor(const std::string& server, const std::string& origin);
 
 // The user the previous release made at the owner's server in place of the player's own, where the
 // device knows one: it signed in there under its own token beside the one this build keeps for that
-// server, as a user with no credential but the device. Its records go to the account the owner's
-// login settles on.
+// server, as a user with no credential but the device (found by the first start after, at whatever
+// server). Its records go to the account the owner's login settles on.
 std::optional<std::string> userMadeInPlace(const ns::UserDefaults& store);
 
 }  // namespace ZDServerAccounts

@@ -72,6 +72,10 @@ inline constexpr const char* ZuraDuzavUserOptionAccountServerUser = "ZuraDuzavUs
 inline constexpr const char* ZuraDuzavUserOptionEarlierItemsSeen = "ZuraDuzavUserOptionEarlierItemsSeen";
 // The servers an account whose user no login proved may be of (an array), as the last start found them.
 inline constexpr const char* ZuraDuzavUserOptionAccountMayBeOf = "ZuraDuzavUserOptionAccountMayBeOf";
+// The servers the records a start found may be of (an array), kept until their claim is written: the
+// keychain shows that start's evidence once only.
+inline constexpr const char* ZuraDuzavUserOptionFoundRecordsMayBeOf =
+    "ZuraDuzavUserOptionFoundRecordsMayBeOf";
 // The user the previous release made at the owner's server in place of the player's own (a dictionary:
 // "server", "user").
 inline constexpr const char* ZuraDuzavUserOptionUserMadeInPlace = "ZuraDuzavUserOptionUserMadeInPlace";

@@ -59,7 +59,8 @@ void ZuraDuzav::keepAccountWithItsServer() {
   if (!url) {
     // No server whose items the keychain could say more of: the records found wait with the
     // account's user, under the label its records take.
-    ZDOfflineService::claimRecordsOfNoServer(ZDServerAccounts::serversTheUserMayBeOf(defaults()));
+    ZDOfflineService::claimRecordsOfNoServer(ZDServerAccounts::unclaimedFoundRecordsMayBeOf(
+        defaults(), ZDServerAccounts::serversTheUserMayBeOf(defaults())));
     return;
   }
   const ZDServerAccounts::Kept kept = ZDServerAccounts::keepWithServer(

@@ -94,8 +94,8 @@ class ZDAchievementService : public ZDService {
   // Gives the progress and list times that name no server of their own theirs
   // (ZDRecordServer::unlabelledRecordMoves), in the layout keyed by server: row by row, a clash merged
   // as a login's adoption merges it. Each move in one transaction; one that fails is logged and left
-  // for the next start or login.
-  static void claimUnlabelledProgress(
+  // for the next start or login. False when a move could not be written.
+  static bool claimUnlabelledProgress(
       const std::optional<std::vector<std::string>>& foundMayBeOf = std::nullopt);
   // Prepares the unit's statements for the layout the tables have.
   static void prepareOfflineStatements();

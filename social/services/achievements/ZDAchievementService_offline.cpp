@@ -380,23 +380,25 @@ void ZDAchievementService::setupOfflineSupport(bool recreate) {
   if (keyedNow) ZDOfflineService::setTableVersion(kUnlockedTable, kUnlockedVersion);
 }
 
-void ZDAchievementService::claimUnlabelledProgress(
+bool ZDAchievementService::claimUnlabelledProgress(
     const std::optional<std::vector<std::string>>& foundMayBeOf) {
-  if (!ZDOfflineService::hasColumn(kUnlockedTable, "server")) return;
+  if (!ZDOfflineService::hasColumn(kUnlockedTable, "server")) return false;
   const std::string failure = "The achievement progress that names no server cannot be given its own";
+  bool written = true;
   for (const ZDRecordServer::Move& move : ZDRecordServer::unlabelledRecordMoves(foundMayBeOf)) {
     ZDOfflineTransaction transaction;
     if (!transaction.isOpen()) {
       ZDOfflineService::reportFailure(failure +
                                       " (no transaction): " + sqlite3_errmsg(ZDOfflineService::database()));
+      written = false;
       continue;
     }
-    if (claimProgressRows(move.rows, move.server, move.user, failure) &&
-        claimRows(kSynchDateTable, kClaimedSynchDates, statements().mergeClaimedSynchDate, {"synch_date"},
-                  move.rows, move.server, move.user, failure)) {
-      transaction.commit();
-    }
+    written &= claimProgressRows(move.rows, move.server, move.user, failure) &&
+               claimRows(kSynchDateTable, kClaimedSynchDates, statements().mergeClaimedSynchDate,
+                         {"synch_date"}, move.rows, move.server, move.user, failure) &&
+               transaction.commit();
   }
+  return written;
 }
 
 void ZDAchievementService::destroyOfflineStatements() {

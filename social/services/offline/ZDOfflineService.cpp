@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/ns/data/Bundle.h"
+#include "platform/ns/data/UserDefaults.h"
 #include "platform/ns/strings/Format.h"
 #include "platform/ns/strings/StringConversions.h"
 #include "platform/plat/files/FileContents.h"
+#include "social/core/facade/ZDServerAccounts.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/serialization/ZDXmlDocument.h"
 #include "social/foundation/common/ZDLog.h"
@@ -140,9 +142,14 @@ void ZDOfflineService::setupOfflineSupport() {
 
 void ZDOfflineService::claimRecordsOfNoServer(const std::optional<std::vector<std::string>>& foundMayBeOf) {
   if (sharedInstance() == nullptr) return;
-  ZDAchievementService::claimUnlabelledProgress(foundMayBeOf);
-  ZDHighScoreService::claimUnlabelledScores(foundMayBeOf);
-  if (foundMayBeOf) logWaitingRecords();
+  const bool progressWritten = ZDAchievementService::claimUnlabelledProgress(foundMayBeOf);
+  const bool scoresWritten = ZDHighScoreService::claimUnlabelledScores(foundMayBeOf);
+  if (!foundMayBeOf) return;
+  // Until the found rows hold their label, the store keeps the servers it names.
+  if (progressWritten && scoresWritten) {
+    ZDServerAccounts::foundRecordsClaimed(ns::UserDefaults::standardUserDefaults());
+  }
+  logWaitingRecords();
 }
 
 void ZDOfflineService::logWaitingRecords() {

@@ -39,8 +39,8 @@ class ZDOfflineService : public ZDService {
   // Gives the progress, list times and scores that name no server of their own what is known of them
   // (ZDRecordServer::unlabelledRecordMoves), merged row by row: at every start, the rows it found
   // labelled with the servers the account logic says they may be of (foundMayBeOf, once it read the
-  // keychain), and before pending data leaves, once a login proved its user. Nothing without the
-  // shared instance.
+  // keychain, kept by the store until written: ZDServerAccounts::foundRecordsClaimed), and before
+  // pending data leaves, once a login proved its user. Nothing without the shared instance.
   static void claimRecordsOfNoServer(
       const std::optional<std::vector<std::string>>& foundMayBeOf = std::nullopt);
   // Creates table_versions and every offline table, keeping existing data, in one transaction: a

@@ -18,7 +18,9 @@
 // So are rows that name their server in a spelling ns::URLOrigin no longer writes (an earlier build
 // kept "https://localhost.:47101" or "https://[0:0::1]"): they go to the origin as it is written now.
 // The device's player's go to the device. The others are found at a start that read the keychain and
-// take that start's label: each row keeps the servers it may be of, whatever later starts find. A
+// take that start's label (with the servers of an earlier start whose label could not be written:
+// ZDServerAccounts::unclaimedFoundRecordsMayBeOf): each row keeps the servers it may be of, whatever
+// later starts find. A
 // labelled row goes to a server when that server's login, signed with the token kept for it,
 // answered the user the row names; a user the previous release made at that server in place of the
 // player's own (ZDServerAccounts::userMadeInPlace) gives its rows to the user the login settled on.

@@ -37,6 +37,7 @@
 
 class ZDHighScore;
 class ZDHighScoreServiceWriteContexts;
+class ZDPaginatedSeries;
 class ZDUser;
 
 class ZDHighScoreService : public ZDService {
@@ -193,8 +194,9 @@ class ZDHighScoreService : public ZDService {
   // Gives the rows that name no server of their own theirs (ZDRecordServer::unlabelledRecordMoves),
   // in the layout keyed by server: row by row, a clash merged as a login's adoption merges it, the
   // best score pending by its board's order (so the boards' definitions are needed). Each move in
-  // one transaction; one that fails is logged and left for the next start or login.
-  static void claimUnlabelledScores(
+  // one transaction; one that fails is logged and left for the next start or login. False when a
+  // move could not be written.
+  static bool claimUnlabelledScores(
       const std::optional<std::vector<std::string>>& foundMayBeOf = std::nullopt);
   // Prepares the unit's statements for the layout the table has.
   static void prepareOfflineStatements();

@@ -456,12 +456,14 @@ void ZDHighScoreService::setupOfflineSupport(bool dropExistingData) {
   if (keyedByServer) ZDOfflineService::setTableVersion(kTable, kHighScoresTableVersion);
 }
 
-void ZDHighScoreService::claimUnlabelledScores(const std::optional<std::vector<std::string>>& foundMayBeOf) {
-  if (!ZDOfflineService::hasColumn(kTable, "server")) return;
+bool ZDHighScoreService::claimUnlabelledScores(const std::optional<std::vector<std::string>>& foundMayBeOf) {
+  if (!ZDOfflineService::hasColumn(kTable, "server")) return false;
+  bool written = true;
   for (const ZDRecordServer::Move& move : ZDRecordServer::unlabelledRecordMoves(foundMayBeOf)) {
-    claimScores(move.rows, move.server, move.user,
-                "The high scores that name no server cannot be given theirs");
+    written &= claimScores(move.rows, move.server, move.user,
+                           "The high scores that name no server cannot be given theirs");
   }
+  return written;
 }
 
 void ZDHighScoreService::prepareOfflineStatements() {

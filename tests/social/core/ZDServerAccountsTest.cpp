@@ -80,6 +80,8 @@ class ServerAccounts : public ::testing::Test {
   std::string startAt(const std::string& server, const std::vector<OAuthEarlierKeyedServer>& earlier = {},
                       const std::vector<std::string>& ownTokens = {}) {
     kept_ = ZDServerAccounts::keepWithServer(*store_, url(server), {earlier, ownTokens});
+    // The start's claim labels the rows it found, as a start with room to write does.
+    ZDServerAccounts::foundRecordsClaimed(*store_);
     reopen();
     return account();
   }
@@ -335,17 +337,28 @@ TEST_F(ServerAccounts, AUserThePreviousReleaseSignedInSinceIsNotTheOwnersAccount
 // The previous release, unable to read the token this build keeps for the owner's server, signed in
 // there as a stranger: a user only this device holds, made in place of the player's own. Not so for
 // a user with a credential of its own (e-mail), nor where this build keeps no token of its own there.
+// The first start after may be at another server: the next ones no longer see the sign-in as new.
+// Where the host the previous release named holds this build's tokens for two ports, which one it
+// signed in at is known only from a start at one of them.
 TEST_F(ServerAccounts, AStrangerThePreviousReleaseMadeAtTheOwnersServerIsKnownAsMadeInPlace) {
   const std::string own = "https://127.0.0.1:47101/";
+  const std::string elsewhere = "https://localhost:47102/";
+  const std::vector<std::string> ownOnly = {"https://127.0.0.1:47101"};
+  const std::vector<std::string> twoPorts = {"https://127.0.0.1:47101", "https://127.0.0.1:47103"};
   const struct {
     const char* name;
     std::vector<std::string> ownTokens;
     bool credential;
+    const std::string& firstAt;  // the first start after the previous release ran
     std::optional<std::string> madeInPlace;
   } cases[] = {
-      {"beside this build's token", {"https://127.0.0.1:47101"}, false, "1002"},
-      {"with an e-mail of its own", {"https://127.0.0.1:47101"}, true, std::nullopt},
-      {"where this build kept no token", {}, false, std::nullopt},
+      {"beside this build's token", ownOnly, false, own, "1002"},
+      {"with an e-mail of its own", ownOnly, true, own, std::nullopt},
+      {"where this build kept no token", {}, false, own, std::nullopt},
+      {"found at another server first", ownOnly, false, elsewhere, "1002"},
+      {"found at another server first, with an e-mail", ownOnly, true, elsewhere, std::nullopt},
+      {"found at another server first, two ports of its host", twoPorts, false, elsewhere, std::nullopt},
+      {"two ports of its host, found at one of them", twoPorts, false, own, "1002"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -354,6 +367,7 @@ TEST_F(ServerAccounts, AStrangerThePreviousReleaseMadeAtTheOwnersServerIsKnownAs
     signIn("1001");
     storeAccount("1002", "YES");
     store_->setBool(c.credential, ZuraDuzavUserOptionLastLoggedInUserNonDeviceCredential);
+    startAt(c.firstAt, keptFor({"127.0.0.1"}), c.ownTokens);
     EXPECT_EQ(startAt(own, keptFor({"127.0.0.1"}), c.ownTokens), "1002 YES");
     EXPECT_EQ(ZDServerAccounts::userMadeInPlace(*store_), std::nullopt) << "until a login proves the owner's";
     signIn("1001");

@@ -69,11 +69,14 @@ INSTANTIATE_TEST_SUITE_P(FromTheDowngradedLoggedInPlayer, PathsWalk, ::testing::
 // disk (741), a score answered with the server's better best (148), an unlock echoed at fewer
 // decimals taken as received (112), the same progress shown and sent again (15), a new account on a
 // nearly full disk lost to the device (69), an answer naming another user making records of that
-// user (9), and one of the walk's own: a start killed after its login adopted the device's records,
-// before it said so (156).
-const WalkCase kWalksOfMendedFaults[] = {{"7", "10"},   {"20", "1"},   {"741", "1"},
-                                         {"148", "10"}, {"112", "10"}, {"15", "20"},
-                                         {"69", "10"},  {"9", "10"},   {"156", "7"}};
+// user (9), a stray account the previous release made, first seen at a start at another server,
+// whose records never reached the account the login settled on (52, 75, 121), the records a
+// downgrade left, found by a start at another server on a nearly full disk that could not label them
+// (170), and two of the walk's own: a start killed after its login adopted the device's records,
+// before it said so (156), and stored values a nearly full disk could not take (201).
+const WalkCase kWalksOfMendedFaults[] = {
+    {"7", "10"}, {"20", "1"}, {"741", "1"}, {"148", "10"}, {"112", "10"}, {"15", "20"}, {"69", "10"},
+    {"9", "10"}, {"52", "2"}, {"75", "5"},  {"121", "2"},  {"170", "1"},  {"156", "7"}, {"201", "1"}};
 INSTANTIATE_TEST_SUITE_P(SeedsOfMendedFaults, PathsWalk, ::testing::ValuesIn(kWalksOfMendedFaults), seedName);
 
 }  // namespace

@@ -163,7 +163,9 @@ TEST_F(AchievementUnlock, TheFigureTheTablesHoldIsNoProgressAtTheirPrecision) {
     EXPECT_EQ(recorder_->calls, std::vector<std::string>{c.rises ? "success" : "failure"});
     EXPECT_EQ(notices, c.rises ? 1u : 0u);
     EXPECT_EQ(requestsTo(kUnlockedPath).size(), requestsBefore + (c.rises ? 1 : 0));
-    if (!c.rises) EXPECT_EQ(progress("12"), before);
+    if (!c.rises) {
+      EXPECT_EQ(progress("12"), before);
+    }
   }
 }
 

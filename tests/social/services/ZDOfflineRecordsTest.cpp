@@ -110,7 +110,8 @@ class OfflineRecords : public AchievementFixture {
   static void forgetTheServer() {
     ns::UserDefaults& store = ns::UserDefaults::standardUserDefaults();
     for (const char* key : {ZuraDuzavUserOptionAccountServer, ZuraDuzavUserOptionAccountServerUser,
-                            ZuraDuzavUserOptionAccountMayBeOf, ZuraDuzavUserOptionEarlierItemsSeen}) {
+                            ZuraDuzavUserOptionAccountMayBeOf, ZuraDuzavUserOptionEarlierItemsSeen,
+                            ZuraDuzavUserOptionFoundRecordsMayBeOf}) {
       store.removeObjectForKey(key);
     }
     ZDSettings::Instance()->setSetting("https://api.zuraduzav.example/", "server-url");
@@ -289,6 +290,52 @@ TEST_F(OfflineRecords, AnAdoptionThatFailsKeepsTheDevicesRowsSaysSoAndTheNextLog
   EXPECT_EQ(scoresReceived(), std::vector<std::string>{"1:700"});
 }
 
+// Rows a start found whose claim could not be written (a full disk) keep the servers that start's
+// evidence named: the next start, at another server, finds them again with nothing new in the
+// keychain, and they still wait for the server whose login answers their user, which receives them.
+TEST_F(OfflineRecords, RowsFoundByAStartWhoseClaimFailedKeepThatStartsServersForTheNext) {
+  defineBoard("1");
+  define({definition("7", 10)});
+  const std::string standin = *ZDSettings::Instance()->getSetting("server-url").string();
+  startAt(standin, {});
+  ZuraDuzav::setUserApprovedRivez();
+  loginAnswers("42");
+  // What the previous release wrote for 42 after a downgrade, under the device's server.
+  sql("INSERT INTO high_scores (user_id, leaderboard_id, score, server) VALUES (42, 1, 800, ''); "
+      "INSERT INTO unlocked_achievements (user_id, achievement_definition_id, percent_complete, server) "
+      "VALUES (42, 7, 100, '')");
+  for (const char* table : {"unlocked_achievements", "high_scores"}) {
+    sql(std::string("CREATE TRIGGER refuse_") + table + " BEFORE DELETE ON " + table +
+        " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  }
+  testing::internal::CaptureStderr();
+  startAt(kOtherServer, {});
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("The high scores that name no server cannot be given theirs: refused"),
+            std::string::npos)
+      << log;
+  sql("DROP TRIGGER refuse_unlocked_achievements; DROP TRIGGER refuse_high_scores");
+
+  startAt(kOtherServer, {});
+  const std::string label = "unknown " + recordServer() + " " + kOtherServer;
+  EXPECT_EQ(
+      sql("SELECT DISTINCT server FROM high_scores UNION SELECT DISTINCT server FROM unlocked_achievements"),
+      std::vector<std::string>{label});
+  // Once written, that start's servers are spent: what a later start finds is labelled by its own.
+  sql("INSERT INTO high_scores (user_id, leaderboard_id, score, server) VALUES (43, 1, 500, '')");
+  startAt(kOtherServer, {});
+  EXPECT_EQ(sql("SELECT server FROM high_scores WHERE user_id = 43"),
+            std::vector<std::string>{std::string("unknown ") + kOtherServer});
+  sql("DELETE FROM high_scores WHERE user_id = 43");
+
+  startAt(standin, {});
+  loginAnswers("42");
+  logInAtTheStandin(2);
+  EXPECT_EQ(scoresReceived(), std::vector<std::string>{"1:800"});
+  EXPECT_EQ(unlocksReceived(), std::vector<std::string>{"7@100.000000"});
+  EXPECT_EQ(ZDWaitingRecords::summary(), "");
+}
+
 // A store from before records knew their server (its account unowned): the signed-in user's rows
 // wait, labelled with the server the keychain names, never given to another server's login; once the
 // store's own server comes back (any port of the host the keychain named) they go to it when its
@@ -432,7 +479,9 @@ TEST_F(OfflineRecords, RecordsNamingNoServerGoOnlyWhereALoginAnsweringTheirUserP
                   "unlocked_achievements"),
               std::vector<std::string>{c.label});
     EXPECT_EQ(ZDWaitingRecords::summary(), c.waits);
-    if (!c.waits.empty()) EXPECT_NE(log.find("ZDOfflineService: " + c.waits), std::string::npos) << log;
+    if (!c.waits.empty()) {
+      EXPECT_NE(log.find("ZDOfflineService: " + c.waits), std::string::npos) << log;
+    }
 
     // This server's login answers 42.
     loginAnswers("42");

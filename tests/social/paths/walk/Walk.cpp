@@ -273,7 +273,9 @@ void Walk::observeClient(int number, const Step& step, const RunOutcome& outcome
   const bool tight = step.freeKiB != 0;
   if (step.server) {
     ServerAccount& server = model_.at(*step.server);
-    if (outcome.said("started")) {
+    // The stored values are written whole or not at all: on a nearly full disk they may keep the
+    // account they held before the start.
+    if (outcome.said("started") && !tight) {
       model_.storeOwners() = {*step.server};
     } else {
       model_.storeOwners().insert(*step.server);

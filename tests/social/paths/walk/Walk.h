@@ -91,7 +91,8 @@ class Walk {
   void checkNotice(const std::string& line, const std::set<Owner>& players, const std::string& lastLogin);
   // The client's log of the run calls an answer cut short only where a server cut one.
   void checkVerdicts();
-  // After a start at the server, the stored values hold that server's account.
+  // After a start at the server, the stored values hold that server's account, or (where they may
+  // not have been written) one the model holds they may; what they hold narrows the model.
   void checkStoredAccount(ServerName server);
   void checkDevice(const Step& step, bool startedWhole, bool killed);
   // Every record is at a server of one of its owners or waits on the device (itself or one as good).

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -202,11 +203,21 @@ void Walk::checkStoredAccount(ServerName server) {
   const nlohmann::json* owner = stored.is_object() && stored.contains(ZuraDuzavUserOptionAccountServer)
                                     ? &stored[ZuraDuzavUserOptionAccountServer]
                                     : nullptr;
-  if (owner == nullptr || !owner->is_string() || owner->get<std::string>() != servers_->origin(server)) {
+  std::optional<std::optional<ServerName>> held;
+  if (owner == nullptr) {
+    held.emplace(std::nullopt);
+  } else if (owner->is_string()) {
+    for (ServerName name : kServerNames) {
+      if (owner->get<std::string>() == servers_->origin(name)) held.emplace(name);
+    }
+  }
+  if (!held || model_.storeOwners().count(*held) == 0) {
     fault("after a start at " + nameOf(server) + " the stored values keep the account of " +
           (owner != nullptr ? owner->dump() : std::string("no server")) + ", not of " +
           servers_->origin(server));
+    return;
   }
+  model_.storeOwners() = {*held};
 }
 
 void Walk::checkVerdicts() {
