@@ -3,6 +3,8 @@
 // the local tables do not know; the local reads.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "social/services/scores/ZDHighScore.h"
 #include "social/services/scores/ZDHighScoreDelegate.h"
 #include "social/services/scores/ZDLeaderboard.h"
@@ -46,7 +48,8 @@ TEST_F(HighScoreLocal, AScoreBelowThePendingBestIsKnownAtOnceAndNotSubmitted) {
   bool submit = false;
   ASSERT_TRUE(post("1", 70, &submit));
   EXPECT_TRUE(submit);
-  const long long before = static_cast<long long>(ns::Date::now().timeIntervalSince1970());
+  // The clock the service stamps with: time() reads a coarse clock that may lag a precise one by a tick.
+  const long long before = static_cast<long long>(std::time(nullptr));
   ASSERT_TRUE(post("1", 50, &submit));
   EXPECT_FALSE(submit);
   EXPECT_EQ(scoreRows("1"), (std::vector<std::string>{"50S", "70P"}));

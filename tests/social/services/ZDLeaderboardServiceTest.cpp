@@ -2,6 +2,8 @@
 // "reached_at", and the two ways definitions are stored (with and without synchronisation time).
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "social/services/scores/ZDHighScore.h"
 #include "social/services/scores/ZDLeaderboard.h"
 #include "tests/social/services/ZDScoresFixture.h"
@@ -106,7 +108,8 @@ TEST_F(LeaderboardService, OnlyTheServersListsCarryASynchronisationTimeAndTheUse
   EXPECT_EQ(sql("SELECT server_sync_at IS NULL FROM leaderboards"), std::vector<std::string>{"1"});
   EXPECT_EQ(sql("SELECT count(*) FROM high_scores"), std::vector<std::string>{"0"});
 
-  const long long before = static_cast<long long>(ns::Date::now().timeIntervalSince1970());
+  // The clock the service stamps with: time() reads a coarse clock that may lag a precise one by a tick.
+  const long long before = static_cast<long long>(std::time(nullptr));
   ZDLeaderboardService::synchLeaderboardsList({definition}, {}, std::string(kUserId), true);
   EXPECT_GE(std::stoll(sql("SELECT server_sync_at FROM leaderboards").at(0)), before);
   EXPECT_EQ(sql("SELECT score, display_text, server_sync_at FROM high_scores WHERE user_id = 42"),
