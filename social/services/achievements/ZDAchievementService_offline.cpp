@@ -97,13 +97,15 @@ constexpr const char* kAlreadyAtLeastPartlyCompleteQuery =
 // What the server says never lowers the stored percentage: a list or an answer that names less than
 // the device holds (a catch-up sent before the device's progress was adopted) leaves the row as it is,
 // pending when it was, to be sent again. An answer that acknowledges the stored percentage (at the
-// server's precision, :acknowledges) marks it synchronised and keeps the device's figure.
+// server's precision, :acknowledges) marks it synchronised and keeps the device's figure, even where
+// the server's rounding raised it (67 for 66.666667).
 constexpr const char* kServerSynchQuery =
     "INSERT INTO unlocked_achievements ({server, }user_id, achievement_definition_id, gamerscore, "
     "percent_complete, created_at, server_sync_at) VALUES ({:server, }:user_id, :achievement_definition_id, "
     ":gamerscore, :percent_complete, :server_sync_at, :server_sync_at) ON CONFLICT "
     "({server, }achievement_definition_id, user_id) DO UPDATE SET gamerscore = excluded.gamerscore, "
-    "percent_complete = MAX(excluded.percent_complete, unlocked_achievements.percent_complete), created_at = "
+    "percent_complete = CASE WHEN :acknowledges THEN unlocked_achievements.percent_complete ELSE "
+    "MAX(excluded.percent_complete, unlocked_achievements.percent_complete) END, created_at = "
     "excluded.created_at, server_sync_at = excluded.server_sync_at WHERE excluded.percent_complete >= "
     "unlocked_achievements.percent_complete OR :acknowledges";
 // A pending row the server took as sent, though its answer did not name it.

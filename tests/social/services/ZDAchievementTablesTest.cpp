@@ -383,6 +383,15 @@ TEST_F(AchievementTables, AnAnswerAtThePrecisionItsTextShowsAcknowledgesTheRowAn
                                                    ZDShownPercent::fromText(c.answer));
     EXPECT_EQ(progress("7"), std::vector<std::string>{c.row});
   }
+  // An echo the server's rounding raised above the device's figure is no progress of the player's.
+  for (const char* answer : {"67", "66.67", "66.7"}) {
+    SCOPED_TRACE(answer);
+    sql("DELETE FROM unlocked_achievements");
+    ZDAchievementService::localUpdateAchievement("7", "42", 200.0 / 3.0);
+    ZDAchievementService::synchUnlockedAchievement("7", "42", "10", ns::Date(2000),
+                                                   ZDShownPercent::fromText(answer));
+    EXPECT_EQ(progress("7"), std::vector<std::string>{"42|66.666667|10|S"});
+  }
   // A figure of the device's own: the single precision it sends.
   sql("DELETE FROM unlocked_achievements");
   ZDAchievementService::localUpdateAchievement("7", "42", 100.0 / 3.0);
