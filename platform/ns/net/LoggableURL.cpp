@@ -5,33 +5,15 @@
 #include <cctype>
 
 #include "platform/ns/strings/AsciiText.h"
+#include "platform/plat/files/HexText.h"
 
 namespace ns {
 namespace {
 
 constexpr std::string_view kMask = "*";
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The name with its escapes decoded and in lower case, so that "OAuth%5FToken" reads as a token.
-std::string plainName(std::string_view name) {
-  std::string plain;
-  for (std::size_t at = 0; at < name.size(); ++at) {
-    if (name[at] == '%' && at + 2 < name.size() && hexValue(name[at + 1]) >= 0 &&
-        hexValue(name[at + 2]) >= 0) {
-      plain += static_cast<char>(hexValue(name[at + 1]) * 16 + hexValue(name[at + 2]));
-      at += 2;
-    } else {
-      plain += name[at];
-    }
-  }
-  return asciiLowercase(plain);
-}
+std::string plainName(std::string_view name) { return asciiLowercase(plat::percentDecoded(name)); }
 
 bool namesASecret(std::string_view name) {
   const std::string plain = plainName(name);

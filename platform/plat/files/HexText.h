@@ -18,4 +18,8 @@ std::optional<std::string> bytesFromHexText(std::string_view text);
 // The value of one hexadecimal digit of either case (0 to 15); -1 for any other character.
 int hexDigitValue(char c);
 
+// The text with every percent escape ("%" and two hexadecimal digits) decoded to its byte; a "%"
+// without two such digits after it stays as written.
+std::string percentDecoded(std::string_view text);
+
 }  // namespace plat

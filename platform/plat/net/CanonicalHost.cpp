@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/plat/files/HexText.h"
+
 namespace plat {
 namespace {
 
@@ -20,13 +22,6 @@ CanonicalHost refusedHost(std::string problem) { return CanonicalHost{"", std::m
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool isLetterOrDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-int hexValue(char c) {
-  if (isDigit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 std::vector<std::string_view> splitOnDots(std::string_view text) {
   std::vector<std::string_view> parts;
@@ -51,7 +46,7 @@ std::optional<uint64_t> ipv4Number(std::string_view text) {
   }
   uint64_t value = 0;
   for (char c : text) {
-    const int digit = hexValue(c);
+    const int digit = hexDigitValue(c);
     if (digit < 0 || digit >= radix) return std::nullopt;
     value = std::min(value * static_cast<uint64_t>(radix) + static_cast<uint64_t>(digit), kTooLarge);
   }
@@ -119,8 +114,8 @@ std::optional<IPv6Address> parseIPv6(std::string_view text) {
     }
     unsigned value = 0;
     std::size_t length = 0;
-    while (length < 4 && hexValue(current()) >= 0) {
-      value = value * 16 + static_cast<unsigned>(hexValue(current()));
+    while (length < 4 && hexDigitValue(current()) >= 0) {
+      value = value * 16 + static_cast<unsigned>(hexDigitValue(current()));
       ++at;
       ++length;
     }
@@ -206,7 +201,8 @@ bool isZone(std::string_view zone) {
   for (std::size_t at = 0; at < zone.size(); ++at) {
     const char c = zone[at];
     if (c == '%') {
-      if (at + 2 >= zone.size() || hexValue(zone[at + 1]) < 0 || hexValue(zone[at + 2]) < 0) return false;
+      if (at + 2 >= zone.size() || hexDigitValue(zone[at + 1]) < 0 || hexDigitValue(zone[at + 2]) < 0)
+        return false;
       at += 2;
     } else if (!isLetterOrDigit(c) && std::string_view("-._~").find(c) == std::string_view::npos) {
       return false;
@@ -251,16 +247,7 @@ std::string quoted(unsigned char c) {
 CanonicalHost canonicalHost(std::string_view host) {
   if (host.empty()) return refusedHost("is empty");
   if (host.front() == '[') return ipv6Host(host);
-  std::string name;
-  for (std::size_t at = 0; at < host.size(); ++at) {
-    if (host[at] == '%' && at + 2 < host.size() && hexValue(host[at + 1]) >= 0 &&
-        hexValue(host[at + 2]) >= 0) {
-      name += static_cast<char>(hexValue(host[at + 1]) * 16 + hexValue(host[at + 2]));
-      at += 2;
-    } else {
-      name += host[at];
-    }
-  }
+  std::string name = percentDecoded(host);
   for (char& c : name) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x80) return refusedHost("is not ASCII: write a name of other letters in its \"xn--\" form");
